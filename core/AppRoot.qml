@@ -1,0 +1,30 @@
+import QtQuick
+import QtQuick.Controls
+import Lumora
+import Lumora.Widgets as W
+
+// The application root: the route stack, laid out right to left for Arabic,
+// with the one toast overlay above every page.
+Item {
+    id: appRoot
+    objectName: "appRoot"
+
+    LayoutMirroring.enabled: Localization.rightToLeft
+    LayoutMirroring.childrenInherit: true
+
+    StackView {
+        id: stack
+        objectName: "routeStack"
+        anchors.fill: parent
+        focus: true
+
+        Connections {
+            target: Navigator
+            function onReplaced(page, properties) { stack.replace(null, page, properties) }
+            function onPushed(page, properties) { stack.push(page, properties) }
+            function onPopped() { stack.pop() }
+        }
+    }
+
+    Component.onCompleted: Navigator.goTo("/")
+}

@@ -1,0 +1,41 @@
+import QtQuick
+import QtQuick.Window
+import Lumora
+
+// The main window. It shows the launch content (the logo) until start-up has
+// filled the registry and the application root has drawn its first frame.
+Window {
+    id: window
+    objectName: "mainWindow"
+    width: 1200
+    height: 800
+    visible: true
+    color: "#FFFFFFFF"
+
+    property bool rootReady: false
+
+    onWidthChanged: DesignUnits.setWindowSize(width, height)
+    onHeightChanged: DesignUnits.setWindowSize(width, height)
+    Component.onCompleted: DesignUnits.setWindowSize(width, height)
+
+    Loader {
+        id: root
+        anchors.fill: parent
+        active: window.rootReady
+        source: "AppRoot.qml"
+    }
+
+    Rectangle {
+        id: splash
+        objectName: "splash"
+        anchors.fill: parent
+        color: "#FFFFFFFF"
+        visible: root.status !== Loader.Ready
+        Image {
+            anchors.centerIn: parent
+            width: 200
+            fillMode: Image.PreserveAspectFit
+            source: "qrc:/Lumora/assets/images/app_logo.png"
+        }
+    }
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QObject>
+
+namespace lumora {
+
+class DeepLinkSource;
+
+// The application root's behaviour: the route table and the deep-link
+// subscription. Its view is AppRoot.qml.
+class App : public QObject
+{
+    Q_OBJECT
+public:
+    explicit App(DeepLinkSource *deepLinks, QObject *parent = nullptr);
+    ~App() override;
+
+    // A link's fragment names the route to push.
+    static QString routeOfLink(const QUrl &link);
+
+private:
+    DeepLinkSource *m_deepLinks;
+    QMetaObject::Connection m_subscription;
+};
+
+} // namespace lumora

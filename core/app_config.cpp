@@ -1,0 +1,120 @@
+#include "core/app_config.h"
+
+#include <QCommandLineParser>
+#include <QHostAddress>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace lumora {
+
+namespace {
+struct Field {
+    const char *option;
+    const char *env;
+    const char *description;
+    QString AppConfig::*member;
+};
+
+const Field kFields[] = {
+    {"api-base", "LUMORA_API_BASE", "Base URL of the platform's REST API (ends in /).", &AppConfig::apiBaseUrl},
+    {"api-key", "LUMORA_API_KEY", "API key sent with every request.", &AppConfig::apiKey},
+    {"site-url", "LUMORA_SITE_URL", "Web site address for media and documents.", &AppConfig::siteUrl},
+    {"badge-icon-base-url", "LUMORA_BADGE_ICON_BASE_URL", "Base address of blog badge icons.", &AppConfig::badgeIconBaseUrl},
+    {"support-phone", "LUMORA_SUPPORT_PHONE", "Support phone number shown in the contact sheet.", &AppConfig::supportPhone},
+    {"support-email", "LUMORA_SUPPORT_EMAIL", "Support e-mail address shown in the contact sheet.", &AppConfig::supportEmail},
+};
+
+AppConfig &currentConfig()
+{
+    static AppConfig config;
+    return config;
+}
+} // namespace
+
+QString AppConfig::defaultConfigPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/lumora/lumora.conf");
+}
+
+bool AppConfig::load(const QStringList &arguments, const QProcessEnvironment &environment,
+                     const QString &configPath, AppConfig &config, QString *message, bool *isError)
+{
+    *isError = false;
+    QSettings file(configPath, QSettings::IniFormat);
+    for (const Field &f : kFields) {
+        const QString key = QLatin1String(f.option);
+        if (file.contains(key))
+            config.*f.member = file.value(key).toString();
+        if (environment.contains(QLatin1String(f.env)))
+            config.*f.member = environment.value(QLatin1String(f.env));
+    }
+    if (file.contains(QStringLiteral("request-timeout-ms")))
+        config.requestTimeoutMs = file.value(QStringLiteral("request-timeout-ms")).toInt();
+    if (environment.contains(QStringLiteral("LUMORA_REQUEST_TIMEOUT_MS")))
+        config.requestTimeoutMs = environment.value(QStringLiteral("LUMORA_REQUEST_TIMEOUT_MS")).toInt();
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Lumora desktop client. Settings come from %1, then the environment "
+        "variables named below, then these options.").arg(configPath));
+    parser.addHelpOption();
+    for (const Field &f : kFields)
+        parser.addOption(QCommandLineOption(QLatin1String(f.option),
+                                            QStringLiteral("%1 [env %2]").arg(QLatin1String(f.description),
+                                                                                QLatin1String(f.env)),
+                                            QStringLiteral("value")));
+    parser.addPositionalArgument(QStringLiteral("link"), QStringLiteral("A lumora: link to open."), QStringLiteral("[link]"));
+    if (!parser.parse(arguments)) {
+        *message = parser.errorText() + QLatin1Char('\n') + parser.helpText();
+        *isError = true;
+        return false;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        *message = parser.helpText();
+        return false;
+    }
+    for (const Field &f : kFields)
+        if (parser.isSet(QLatin1String(f.option)))
+            config.*f.member = parser.value(QLatin1String(f.option));
+    config.links = parser.positionalArguments();
+
+    if (config.requestTimeoutMs <= 0)
+        config.requestTimeoutMs = 60000;
+    for (const QString &url : {config.apiBaseUrl, config.siteUrl}) {
+        if (!isAllowedUrl(QUrl(url))) {
+            *message = QStringLiteral("Refusing %1: use https (plain http only for loopback hosts).").arg(url);
+            *isError = true;
+            return false;
+        }
+    }
+    return true;
+}
+
+const AppConfig &AppConfig::current()
+{
+    return currentConfig();
+}
+
+void AppConfig::setCurrent(const AppConfig &config)
+{
+    currentConfig() = config;
+}
+
+bool AppConfig::isAllowedUrl(const QUrl &url)
+{
+    if (!url.isValid())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        return true;
+    if (scheme != QLatin1String("http"))
+        return false;
+    const QString host = url.host();
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    QHostAddress address;
+    return address.setAddress(host) && address.isLoopback();
+}
+
+} // namespace lumora

@@ -1,0 +1,138 @@
+#include "core/main.h"
+
+#include "core/app.h"
+#include "core/di/dependency_injection.h"
+#include "core/localization.h"
+#include "core/platform/media_playback.h"
+#include "core/routes/navigator.h"
+#include "core/service_registry.h"
+
+#include <QDir>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QStandardPaths>
+#include <QtDebug>
+#include <QtPlugin>
+#include <QtQml/qqmlextensionplugin.h>
+#include <qcoro/qcorotask.h>
+#include <qcoro/qcorotimer.h>
+
+#include <chrono>
+
+Q_IMPORT_QML_PLUGIN(Lumora_WidgetsPlugin)
+
+using namespace std::chrono_literals;
+
+namespace lumora {
+
+void loadFonts()
+{
+    const QDir fonts(QStringLiteral(":/Lumora/assets/fonts"));
+    bool any = false;
+    for (const QString &file : fonts.entryList({QStringLiteral("*.ttf")}))
+        any |= QFontDatabase::addApplicationFont(fonts.filePath(file)) >= 0;
+    if (!any)
+        qInfo() << "Cairo typeface not bundled; using the system font";
+    QFont font(QStringLiteral("Cairo"));
+    font.setStyleStrategy(QFont::PreferAntialias);
+    QGuiApplication::setFont(font);
+}
+
+void prepareEngine(QQmlApplicationEngine &engine)
+{
+    engine.addImportPath(QStringLiteral("qrc:/"));
+}
+
+namespace {
+
+// Runs callbacks after the next frame of `window` has been drawn.
+void installFrameScheduler(QQuickWindow *window)
+{
+    QPointer<QQuickWindow> guard(window);
+    ServiceRegistry::instance().setFrameScheduler([guard](std::function<void()> run) {
+        if (!guard) {
+            QMetaObject::invokeMethod(qApp, std::move(run), Qt::QueuedConnection);
+            return;
+        }
+        auto *connection = new QMetaObject::Connection;
+        *connection = QObject::connect(guard, &QQuickWindow::frameSwapped, qApp, [connection, run] {
+            QObject::disconnect(*connection);
+            delete connection;
+            run();
+        }, Qt::QueuedConnection);
+        guard->update();
+    });
+}
+
+QCoro::Task<int> startUp(QQuickWindow *window, PlatformServices services, App **appOut)
+{
+    // 2. Keep the display awake for the run.
+    if (services.keepAwake) {
+        QString reason;
+        if (!co_await services.keepAwake->enable(&reason))
+            qInfo().noquote() << "Cannot keep the display awake:" << reason;
+    }
+    // 3. Localization: the saved choice, if any.
+    Localization::instance().init();
+    // 4, 5. Title and minimum size.
+    window->setTitle(QStringLiteral("منصة لومورا"));
+    window->setMinimumSize(QSize(950, 750));
+    // 6. Media playback.
+    QString mediaError;
+    if (!initMediaPlayback(&mediaError)) {
+        qCritical().noquote() << "Required media components are missing:" << mediaError;
+        co_return 1;
+    }
+    // 7. A non-empty window size, for the design units.
+    while (window->width() <= 0 || window->height() <= 0)
+        co_await QCoro::sleepFor(10ms);
+    // 8. The documents directory holds the settings store.
+    QString documentsDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documentsDir.isEmpty()) {
+        documentsDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        qInfo().noquote() << "No documents directory; keeping settings in" << documentsDir;
+    }
+    QDir().mkpath(documentsDir);
+    // 9. The registry.
+    installFrameScheduler(window);
+    DependencyInjection::init(services.connectivity, documentsDir);
+    // 10-12. The root; the launch content goes once its first frame is drawn.
+    *appOut = new App(services.deepLinks, window);
+    window->setProperty("rootReady", true);
+    co_return 0;
+}
+
+} // namespace
+
+int runClient(QGuiApplication &app, const AppConfig &config, const PlatformServices &services)
+{
+    AppConfig::setCurrent(config);
+    loadFonts();
+
+    QQmlApplicationEngine engine;
+    prepareEngine(engine);
+    engine.load(QUrl(QStringLiteral("qrc:/Lumora/core/Main.qml")));
+    auto *window = engine.rootObjects().isEmpty() ? nullptr
+                                                  : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    if (!window) {
+        qCritical() << "The main window could not be created";
+        return 1;
+    }
+
+    App *root = nullptr;
+    int exitCode = 0;
+    QCoro::connect(startUp(window, services, &root), &app, [&app, &exitCode](int code) {
+        if (code != 0) {
+            exitCode = code;
+            app.exit(code);
+        }
+    });
+    const int rc = app.exec();
+    delete root;
+    return exitCode ? exitCode : rc;
+}
+
+} // namespace lumora

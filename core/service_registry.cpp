@@ -1,0 +1,141 @@
+#include "core/service_registry.h"
+
+#include <QJSEngine>
+#include <QTimer>
+#include <QtGlobal>
+
+namespace lumora {
+
+ServiceRegistry &ServiceRegistry::instance()
+{
+    static ServiceRegistry registry{Token{}};
+    return registry;
+}
+
+ServiceRegistry *ServiceRegistry::create(QQmlEngine *, QJSEngine *)
+{
+    QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
+    return &instance();
+}
+
+QObject *ServiceRegistry::find(const QString &className)
+{
+    QObject *object = findByName(className);
+    QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
+    return object;
+}
+
+void ServiceRegistry::setFrameScheduler(std::function<void(std::function<void()>)> scheduler)
+{
+    m_frameScheduler = std::move(scheduler);
+}
+
+void ServiceRegistry::setCurrentRouteProvider(std::function<RouteKey()> provider)
+{
+    m_currentRoute = std::move(provider);
+}
+
+void ServiceRegistry::registerInstance(const QString &key, QObject *instance, RouteKey route)
+{
+    Q_ASSERT(instance);
+    if (auto it = m_entries.find(key); it != m_entries.end() && it->instance) {
+        qFatal("ServiceRegistry: %s is already registered", qPrintable(key));
+    }
+    instance->setParent(nullptr);
+    m_entries.insert(key, Entry{instance, {}, route});
+    m_order.removeAll(key);
+    m_order.append(key);
+    started(instance);
+    emit created(key);
+}
+
+void ServiceRegistry::declareLazy(const QString &key, std::function<QObject *()> factory, RouteKey route)
+{
+    auto it = m_entries.find(key);
+    if (it != m_entries.end() && it->instance)
+        return; // still alive from an earlier opening: keep it
+    m_entries.insert(key, Entry{nullptr, std::move(factory), route});
+    m_order.removeAll(key);
+    m_order.append(key);
+}
+
+bool ServiceRegistry::has(const QString &className) const
+{
+    return m_entries.contains(className);
+}
+
+QObject *ServiceRegistry::findByName(const QString &className)
+{
+    auto it = m_entries.find(className);
+    if (it == m_entries.end())
+        qFatal("ServiceRegistry: %s is not registered", qPrintable(className));
+    if (!it->instance) {
+        // The factory may look up other lazy entries: create outside the
+        // iterator, then store.
+        QObject *created = it->factory();
+        it = m_entries.find(className);
+        it->instance = created;
+        started(created);
+        emit this->created(className);
+    }
+    return it->instance;
+}
+
+void ServiceRegistry::started(QObject *instance)
+{
+    auto *controller = qobject_cast<Controller *>(instance);
+    if (!controller)
+        return;
+    controller->onInit();
+    QPointer<Controller> guard(controller);
+    auto ready = [guard] {
+        if (guard && !guard->isClosed())
+            guard->onReady();
+    };
+    if (m_frameScheduler)
+        m_frameScheduler(ready);
+    else
+        QTimer::singleShot(0, controller, ready);
+}
+
+void ServiceRegistry::close(QObject *instance)
+{
+    if (auto *controller = qobject_cast<Controller *>(instance)) {
+        controller->m_closed = true;
+        controller->onClose();
+    }
+    instance->deleteLater();
+}
+
+void ServiceRegistry::releaseRoute(RouteKey route)
+{
+    if (route == Permanent)
+        return;
+    // Release in reverse registration order, so dependents go first.
+    for (auto i = m_order.size() - 1; i >= 0; --i) {
+        const QString key = m_order.at(i);
+        auto it = m_entries.find(key);
+        if (it == m_entries.end() || it->route != route)
+            continue;
+        QObject *instance = it->instance;
+        m_entries.erase(it);
+        m_order.removeAt(i);
+        if (instance) {
+            close(instance);
+            emit released(key);
+        }
+    }
+}
+
+void ServiceRegistry::reset()
+{
+    for (auto i = m_order.size() - 1; i >= 0; --i) {
+        auto it = m_entries.find(m_order.at(i));
+        if (it != m_entries.end() && it->instance)
+            close(it->instance);
+    }
+    m_entries.clear();
+    m_order.clear();
+}
+
+} // namespace lumora

@@ -1,0 +1,7 @@
+import QtQuick
+import Lumora
+
+// Filled in by its feature.
+Item {
+    property var routeArgument
+}

@@ -1,0 +1,34 @@
+#include "host/screen_saver_inhibitor.h"
+
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <qcoro/qcorosignal.h>
+
+namespace lumora {
+
+QCoro::Task<bool> ScreenSaverInhibitor::enable(QString *reason)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        *reason = QStringLiteral("no session bus");
+        co_return false;
+    }
+    QDBusInterface screenSaver(QStringLiteral("org.freedesktop.ScreenSaver"),
+                               QStringLiteral("/org/freedesktop/ScreenSaver"),
+                               QStringLiteral("org.freedesktop.ScreenSaver"), bus);
+    QDBusPendingCallWatcher watcher(screenSaver.asyncCall(QStringLiteral("Inhibit"), QStringLiteral("lumora"),
+                                                          QStringLiteral("Playing course lessons")));
+    if (!watcher.isFinished())
+        co_await qCoro(&watcher, &QDBusPendingCallWatcher::finished);
+    QDBusPendingReply<uint> reply = watcher;
+    if (reply.isError()) {
+        *reason = reply.error().message();
+        co_return false;
+    }
+    m_cookie = reply.value(); // the inhibition ends with the process
+    co_return true;
+}
+
+} // namespace lumora
