@@ -67,6 +67,8 @@ void installFrameScheduler(QQuickWindow *window)
     });
 }
 
+} // namespace
+
 QCoro::Task<int> startUp(QQuickWindow *window, PlatformServices services, App **appOut)
 {
     // 2. Keep the display awake for the run.
@@ -104,8 +106,6 @@ QCoro::Task<int> startUp(QQuickWindow *window, PlatformServices services, App **
     window->setProperty("rootReady", true);
     co_return 0;
 }
-
-} // namespace
 
 int runClient(QGuiApplication &app, const AppConfig &config, const PlatformServices &services)
 {

@@ -3,8 +3,11 @@
 #include "core/app_config.h"
 #include "core/platform/platform_services.h"
 
+#include <qcoro/qcorotask.h>
+
 class QGuiApplication;
 class QQmlApplicationEngine;
+class QQuickWindow;
 
 namespace lumora {
 
@@ -12,6 +15,14 @@ namespace lumora {
 // the start-up steps, shows the application root and runs the event loop.
 // Returns the program's exit code.
 int runClient(QGuiApplication &app, const AppConfig &config, const PlatformServices &services);
+
+class App;
+
+// The start-up steps after the window exists: keep awake, localization,
+// title and minimum size, media playback, window size, documents directory,
+// the registry, then the root. Completes with 0, or the exit code when
+// start-up must end.
+QCoro::Task<int> startUp(QQuickWindow *window, PlatformServices services, App **root);
 
 // Registers the bundled Cairo typeface and makes it the application font.
 void loadFonts();

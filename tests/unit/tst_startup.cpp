@@ -1,0 +1,75 @@
+// Start-up as the user sees it: the window, its title and limits, Arabic
+// right to left, and the first route shown only after the registry is full.
+
+#include "core/app.h"
+#include "core/localization.h"
+#include "core/main.h"
+#include "core/routes/navigator.h"
+#include "core/service_registry.h"
+#include "tests/support/test_doubles.h"
+
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStandardPaths>
+#include <QTest>
+
+using namespace lumora;
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init()
+    {
+        Navigator::instance().reset();
+        ServiceRegistry::instance().reset();
+    }
+
+    void startsArabicRightToLeftWithTitleAndMinimumSize()
+    {
+        loadFonts();
+        QQmlApplicationEngine engine;
+        prepareEngine(engine);
+        engine.load(QUrl(QStringLiteral("qrc:/Lumora/core/Main.qml")));
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+        QVERIFY(window);
+        auto *splash = window->findChild<QQuickItem *>(QStringLiteral("splash"));
+        QVERIFY(splash && splash->isVisible());
+
+        test::FakeKeepAwake keepAwake;
+        test::FakeConnectivity connectivity;
+        PlatformServices services{&keepAwake, nullptr, &connectivity};
+        App *root = nullptr;
+        const int rc = QCoro::waitFor(startUp(window, services, &root));
+        QCOMPARE(rc, 0);
+        QCOMPARE(keepAwake.calls, 1);
+
+        QCOMPARE(window->title(), QStringLiteral("منصة لومورا"));
+        QCOMPARE(window->minimumSize(), QSize(950, 750));
+        QCOMPARE(Localization::instance().locale(), QStringLiteral("ar"));
+        QCOMPARE(QGuiApplication::layoutDirection(), Qt::RightToLeft);
+
+        QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/"));
+        QTRY_VERIFY(!splash->isVisible());
+        delete root;
+    }
+
+    void keepsGoingWithoutAScreenSaverService()
+    {
+        QQmlApplicationEngine engine;
+        prepareEngine(engine);
+        engine.load(QUrl(QStringLiteral("qrc:/Lumora/core/Main.qml")));
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+        test::FakeKeepAwake keepAwake;
+        keepAwake.available = false;
+        App *root = nullptr;
+        QCOMPARE(QCoro::waitFor(startUp(window, {&keepAwake, nullptr, nullptr}, &root)), 0);
+        delete root;
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
