@@ -6,6 +6,7 @@
 #include "core/platform/media_playback.h"
 #include "core/routes/navigator.h"
 #include "core/service_registry.h"
+#include "core/utils/first_frame_probe.h"
 
 #include <QDir>
 #include <QFontDatabase>
@@ -104,6 +105,7 @@ QCoro::Task<int> startUp(QQuickWindow *window, PlatformServices services, App **
     // 10-12. The root; the launch content goes once its first frame is drawn.
     *appOut = new App(services.deepLinks, window);
     window->setProperty("rootReady", true);
+    probeFirstFrame(window);
     co_return 0;
 }
 

@@ -1,0 +1,24 @@
+// The baseline: a Qt Quick window with one text, built and started the way
+// lumora is (OpenGL scene graph, QQmlApplicationEngine).
+
+#include "core/utils/first_frame_probe.h"
+
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+
+int main(int argc, char *argv[])
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QGuiApplication app(argc, argv);
+    QQmlApplicationEngine engine;
+    engine.loadData(R"(
+        import QtQuick
+        Window { width: 1200; height: 800; visible: true
+                 Text { anchors.centerIn: parent; text: "منصة لومورا" } })");
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+    if (!window)
+        return 1;
+    lumora::probeFirstFrame(window);
+    return app.exec();
+}
