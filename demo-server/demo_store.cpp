@@ -4,6 +4,7 @@
 #include "demo_pdf.h"
 
 #include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -298,6 +299,22 @@ bool DemoStore::loadCourses(const js::object &root, QString *error)
     auto add = [&](const js::value &entry, bool bundle) -> bool {
         Course course;
         course.data = entry.get_object();
+        // Numbers the store reads itself must be numbers in the file too, or
+        // a typo would silently turn into a free course.
+        for (const char *key : {"id", "teacher", "discount_percent", "duration", "sales_count_number",
+                                "students_count", "reviews_count"}) {
+            const js::value *v = course.data.if_contains(key);
+            if (v && !v->is_int64()) {
+                *error = QStringLiteral("courses.json: %1 of course %2 must be an integer")
+                             .arg(QLatin1String(key), QString::fromStdString(js::serialize(course.data["id"])));
+                return false;
+            }
+        }
+        if (const js::value *price = course.data.if_contains("price"); !price || !price->is_number()) {
+            *error = QStringLiteral("courses.json: course %1 needs a numeric price")
+                         .arg(QString::fromStdString(js::serialize(course.data["id"])));
+            return false;
+        }
         course.id = intOf(course.data, "id");
         course.bundle = bundle;
         course.price = numberOf(course.data, "price");
