@@ -277,13 +277,18 @@ DemoServer::Reply DemoServer::handle(Call &call)
         if (const auto file = m_store.storeFile(QStringLiteral("/store") + call.path, m_options.mediaDirectory))
             return Reply{200, file->contentType, file->body};
     }
-    if (call.path == QLatin1String("/")) {
+    // The web site's pages that records and notifications link to: one
+    // plain page, since the site itself is not part of this server.
+    static const QRegularExpression sitePage(
+        QStringLiteral("^/(|courses|course/[\\w-]+|bundles/[\\w-]+|blog(/\\d+)?|privacy)$"));
+    if (call.method == QHttpServerRequest::Method::Get && sitePage.match(call.path).hasMatch()) {
         return Reply{200, "text/html; charset=utf-8",
                      "<!doctype html><html lang=\"ar\" dir=\"rtl\"><meta charset=\"utf-8\">"
-                     "<title>Lumora</title><body style=\"font-family:sans-serif;color:#191552\">"
-                     "<h1 style=\"color:#762D51\">Lumora</h1>"
-                     "<p>خادم تجريبي لمنصة لومورا التعليمية. The REST API lives under "
-                     "<code>/api/development/</code>.</p></body></html>\n"};
+                     "<title>Lumora</title><body style=\"font-family:sans-serif;color:#191552;margin:3em\">"
+                     "<h1 style=\"color:#762D51\">لومورا</h1>"
+                     "<p>هذا هو الخادم التجريبي لمنصة لومورا التعليمية. تابع دروسك من تطبيق سطح المكتب.</p>"
+                     "<p dir=\"ltr\">This is the Lumora demo server; the platform's web pages are not part of it. "
+                     "The REST API lives under <code>/api/development/</code>.</p></body></html>\n"};
     }
     return Reply{404, "text/plain; charset=utf-8", "not found\n"};
 }
