@@ -33,13 +33,18 @@ public:
 
     DemoServer(DemoStore &store, Options options, QObject *parent = nullptr);
 
+protected:
+    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
+    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
+
+private:
     struct Reply {
         int status = 200;
         QByteArray contentType;
         QByteArray body;
     };
 
-    // One request as the handlers see it; public for the request log.
+    // One request as the handlers see it.
     struct Call {
         QHttpServerRequest::Method method = QHttpServerRequest::Method::Unknown;
         QString path;          // with repeated slashes folded
@@ -52,13 +57,9 @@ public:
         std::optional<int> account;
     };
 
+    // Answers one request: API, store files or site pages.
     Reply handle(Call &call);
 
-protected:
-    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
-    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
-
-private:
     using Handler = std::function<Reply(Call &, const QStringList &)>;
     struct Route {
         QHttpServerRequest::Method method;

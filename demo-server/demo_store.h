@@ -78,8 +78,8 @@ public:
     // The comment's article, or none when there is no such comment.
     std::optional<qint64> blogOfComment(qint64 commentId) const;
     qint64 addComment(int userId, qint64 blogId, std::optional<qint64> replyTo, const QString &text);
+    // Reports wait here for a reviewer who never comes: it is a demo.
     void addReport(int userId, qint64 commentId, const QString &message);
-    int reportCount() const { return int(m_reports.size()); }
 
     // Files under /store/: pictures, lesson streams and documents. Returns
     // the content type and body, or none for an unknown path. mediaDirectory
