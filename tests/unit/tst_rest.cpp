@@ -427,5 +427,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRest)
+QTEST_MAIN(TestRest)
 #include "tst_rest.moc"
