@@ -111,7 +111,9 @@ QString seconds(int ms)
     return QString::number(ms / 1000.0);
 }
 
-// One try on an HTTP client of its own, closed when the try ends.
+// One try on an HTTP client of its own, closed when the try ends. (A shared
+// manager with a connection cache expiry of 0 still carried back-to-back
+// requests on one connection: see benchmarks/rest.)
 QCoro::Task<ApiResponse> sendOnce(const QByteArray &verb, const QUrl &url, const RestApiService::Headers &headers,
                                   const QByteArray &body)
 {

@@ -263,6 +263,9 @@ private slots:
             << QList<FakeReply>(5, FakeReply::withAction(FakeReply::Action::Reset)) << 4 << 0 << network;
         QTest::newRow("no answer: time-out, retried") << QList<FakeReply>(5, hang) << 4 << 0 << timeout;
         QTest::newRow("body too slow: time-out, retried") << QList<FakeReply>(5, drip) << 4 << 0 << timeout;
+        FakeReply slow = FakeReply::json(200, "{}");
+        slow.delayMs = 300;
+        QTest::newRow("slow but in time") << QList<FakeReply>{slow} << 1 << 200 << -1;
         QTest::newRow("time-out, then 200") << QList<FakeReply>{hang, FakeReply::json(200, "{}")} << 2 << 200 << -1;
         // Qt's HTTP layer cannot tell an answer that is no HTTP from a
         // connection closed without one.

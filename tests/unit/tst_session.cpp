@@ -10,6 +10,7 @@
 #include "features/shared/shared_remote_datasources.h"
 #include "features/shared/user_state_controller.h"
 #include "tests/support/await.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/remote_fixture.h"
 
 #include <QElapsedTimer>
@@ -81,7 +82,7 @@ private slots:
         RemoteFixture f(1000);
         f.registerSession();
         if (token)
-            f.hive->setToken(QStringLiteral("tok"));
+            f.hive->setToken(QStringLiteral("secret-tok-7"));
         if (offline)
             f.connectivity.kinds = {QStringLiteral("none")};
         f.server.on("GET", "/api/panel/profile-setting", FakeReply::json(status, body));
@@ -89,6 +90,7 @@ private slots:
         if (!status)
             f.server.stop();
 
+        LogCapture log;
         UserStateController gate;
         gate.setErrorToast([&](const QString &m) { f.toasts << m; });
         RouteLog routes;
@@ -97,6 +99,9 @@ private slots:
         QVERIFY(finish(gate.fetchData()).value);
 
         QCOMPARE(Navigator::instance().currentRoute(), route);
+        // Nothing secret reaches the diagnostic log.
+        for (const QString &secret : {QStringLiteral("secret-tok-7"), QStringLiteral("test-api-key")})
+            QVERIFY(!log.contains(secret));
         QCOMPARE(routes.shown.contains(RouteNames::nav), route == RouteNames::nav);
         QCOMPARE(f.toasts, toast ? QStringList{QStringLiteral("errorOccuredPleaseCloseTheAppAndTryAgain")}
                                  : QStringList());
@@ -108,13 +113,13 @@ private slots:
             QVERIFY(f.server.requests().isEmpty());
         } else if (status) {
             QCOMPARE(f.server.requestsTo("/api/panel/profile-setting").value(0).header("Authorization"),
-                     QByteArray("Bearer tok"));
+                     QByteArray("Bearer secret-tok-7"));
         }
         if (logoutSent) {
             QVERIFY(f.server.waitForRequests(2));
             const auto logout = f.server.requestsTo("/api/logout");
             QCOMPARE(logout.size(), 1);
-            QCOMPARE(logout.first().header("Authorization"), QByteArray("Bearer tok"));
+            QCOMPARE(logout.first().header("Authorization"), QByteArray("Bearer secret-tok-7"));
             QCOMPARE(logout.first().body, QByteArray("null"));
             QVERIFY(f.hive->containsKey(QStringLiteral("allow-notification-to-app")));
         } else {
