@@ -106,7 +106,6 @@ signals:
     void requestReceived(const lumora::test::RecordedRequest &request);
 
 private:
-    struct Connection;
     void accept();
     void readFrom(QTcpSocket *socket);
     void answer(QTcpSocket *socket, const FakeReply &reply);
