@@ -101,7 +101,7 @@ QCoro::Task<int> startUp(QQuickWindow *window, PlatformServices services, App **
     QDir().mkpath(documentsDir);
     // 9. The registry.
     installFrameScheduler(window);
-    DependencyInjection::init(services.connectivity, documentsDir);
+    co_await DependencyInjection::init(services.connectivity, documentsDir);
     // 10-12. The root; the launch content goes once its first frame is drawn.
     *appOut = new App(services.deepLinks, window);
     window->setProperty("rootReady", true);
