@@ -1,0 +1,66 @@
+#include "core/widgets/cached_image_network.h"
+
+#include <QNetworkDiskCache>
+#include <QNetworkRequest>
+#include <QQmlEngine>
+#include <QStandardPaths>
+
+namespace lumora {
+
+QUrl CachedImageNetwork::markForDiskCache(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        return url;
+    QUrl marked = url;
+    marked.setFragment(marker);
+    return marked;
+}
+
+bool CachedImageNetwork::isMarked(const QUrl &url)
+{
+    return url.fragment() == marker;
+}
+
+QString CachedImageNetwork::cacheDirectory()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/images");
+}
+
+void CachedImageNetwork::install(QQmlEngine &engine)
+{
+    static CachedImageNetworkFactory factory; // outlives every engine
+    engine.setNetworkAccessManagerFactory(&factory);
+}
+
+CachingNetworkAccessManager::CachingNetworkAccessManager(QObject *parent) : QNetworkAccessManager(parent)
+{
+    auto *cache = new QNetworkDiskCache(this);
+    cache->setCacheDirectory(CachedImageNetwork::cacheDirectory());
+    cache->setMaximumCacheSize(CachedImageNetwork::maximumCacheSize);
+    setCache(cache);
+}
+
+QNetworkReply *CachingNetworkAccessManager::createRequest(Operation op, const QNetworkRequest &original,
+                                                         QIODevice *outgoingData)
+{
+    QNetworkRequest request(original);
+    if (op == GetOperation && CachedImageNetwork::isMarked(request.url())) {
+        QUrl url = request.url();
+        url.setFragment(QString());
+        request.setUrl(url);
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
+        request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, true);
+    } else {
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+        request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    }
+    return QNetworkAccessManager::createRequest(op, request, outgoingData);
+}
+
+QNetworkAccessManager *CachedImageNetworkFactory::create(QObject *parent)
+{
+    return new CachingNetworkAccessManager(parent);
+}
+
+} // namespace lumora
