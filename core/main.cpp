@@ -6,6 +6,7 @@
 #include "core/platform/media_playback.h"
 #include "core/routes/navigator.h"
 #include "core/service_registry.h"
+#include "core/widgets/cached_image_network.h"
 
 #include <QDir>
 #include <QFontDatabase>
@@ -44,6 +45,7 @@ void loadFonts()
 void prepareEngine(QQmlApplicationEngine &engine)
 {
     engine.addImportPath(QStringLiteral("qrc:/"));
+    CachedImageNetwork::install(engine);
 }
 
 namespace {
