@@ -1,11 +1,33 @@
 #include "core/widgets/cached_image_network.h"
 
+#include <QDateTime>
 #include <QNetworkDiskCache>
 #include <QNetworkRequest>
 #include <QQmlEngine>
 #include <QStandardPaths>
 
 namespace lumora {
+
+namespace {
+
+// Image servers often send no freshness at all; such images are kept for a
+// week instead of being fetched again on every start. Explicit headers
+// (max-age, Expires, no-cache, no-store) are followed as they are.
+class ImageDiskCache : public QNetworkDiskCache
+{
+public:
+    using QNetworkDiskCache::QNetworkDiskCache;
+
+    QIODevice *prepare(const QNetworkCacheMetaData &metaData) override
+    {
+        QNetworkCacheMetaData kept(metaData);
+        if (!kept.expirationDate().isValid())
+            kept.setExpirationDate(QDateTime::currentDateTimeUtc().addSecs(CachedImageNetwork::defaultLifetimeSeconds));
+        return QNetworkDiskCache::prepare(kept);
+    }
+};
+
+} // namespace
 
 QUrl CachedImageNetwork::markForDiskCache(const QUrl &url)
 {
@@ -35,7 +57,7 @@ void CachedImageNetwork::install(QQmlEngine &engine)
 
 CachingNetworkAccessManager::CachingNetworkAccessManager(QObject *parent) : QNetworkAccessManager(parent)
 {
-    auto *cache = new QNetworkDiskCache(this);
+    auto *cache = new ImageDiskCache(this);
     cache->setCacheDirectory(CachedImageNetwork::cacheDirectory());
     cache->setMaximumCacheSize(CachedImageNetwork::maximumCacheSize);
     setCache(cache);

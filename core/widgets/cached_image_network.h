@@ -23,6 +23,8 @@ class CachedImageNetwork
 public:
     static inline const QString marker = QStringLiteral("lumora-disk-cache");
     static constexpr qint64 maximumCacheSize = 100 * 1024 * 1024;
+    // How long an image without freshness headers stays usable.
+    static constexpr int defaultLifetimeSeconds = 7 * 24 * 3600;
 
     // http(s) URLs get the marker; anything else is returned unchanged.
     static QUrl markForDiskCache(const QUrl &url);

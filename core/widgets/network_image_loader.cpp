@@ -128,6 +128,7 @@ void NetworkImageLoader::start()
         QMutexLocker lock(&store().mutex);
         store().bytes.remove(m_key);
     }
+    m_data.clear();
     m_received = 0;
     m_total = -1;
     emit progressChanged();
@@ -142,11 +143,15 @@ void NetworkImageLoader::start()
     request.setTransferTimeout(60000);
     QNetworkReply *reply = manager()->get(request);
     m_reply = reply;
-    connect(reply, &QNetworkReply::downloadProgress, this, [this, reply](qint64 received, qint64 total) {
+    // Counted on arrival: QNetworkReply holds back downloadProgress for
+    // data that comes within 100 ms of the request.
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
         if (reply != m_reply)
             return;
-        m_received = received;
-        m_total = total;
+        m_data += reply->readAll();
+        m_received = m_data.size();
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        m_total = length.isValid() ? length.toLongLong() : -1;
         emit progressChanged();
     });
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
@@ -167,11 +172,12 @@ void NetworkImageLoader::finish()
         setStatus(Error);
         return;
     }
-    const QByteArray data = reply->readAll();
+    m_data += reply->readAll();
     {
         QMutexLocker lock(&store().mutex);
-        store().bytes.insert(m_key, data);
+        store().bytes.insert(m_key, m_data);
     }
+    m_data.clear();
     ++m_generation;
     setStatus(Ready);
     emit progressChanged();

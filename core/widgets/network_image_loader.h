@@ -69,6 +69,7 @@ private:
 
     QString m_url;
     QString m_key;
+    QByteArray m_data;
     Status m_status = Null;
     qint64 m_received = 0;
     qint64 m_total = -1;
