@@ -11,7 +11,9 @@ Item {
     property string url
     property int fit: Image.PreserveAspectCrop
 
-    readonly property int status: url.length === 0 ? Image.Error : image.status
+    // Only http(s) addresses load; anything else shows the failure picture.
+    readonly property url _source: ControlSupport.cachedImageUrl(url.trim())
+    readonly property int status: _source.toString().length === 0 ? Image.Error : image.status
 
     implicitWidth: image.implicitWidth > 0 ? image.implicitWidth : 48
     implicitHeight: image.implicitHeight > 0 ? image.implicitHeight : 48
@@ -33,7 +35,7 @@ Item {
         id: image
         objectName: "image"
         anchors.fill: parent
-        source: root.url.length > 0 ? ControlSupport.cachedImageUrl(root.url) : ""
+        source: root._source
         fillMode: root.fit
         asynchronous: true
         visible: status === Image.Ready

@@ -32,8 +32,8 @@ public:
 QUrl CachedImageNetwork::markForDiskCache(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
-    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
-        return url;
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return {};
     QUrl marked = url;
     marked.setFragment(marker);
     return marked;

@@ -26,7 +26,8 @@ public:
     // How long an image without freshness headers stays usable.
     static constexpr int defaultLifetimeSeconds = 7 * 24 * 3600;
 
-    // http(s) URLs get the marker; anything else is returned unchanged.
+    // http(s) URLs get the marker; anything else (local files included)
+    // gives an empty URL: these are network images only.
     static QUrl markForDiskCache(const QUrl &url);
     static bool isMarked(const QUrl &url);
     static QString cacheDirectory();

@@ -38,7 +38,8 @@ public:
                                     const QJSValue &inputFilters) const;
 
     // The address CustomCachedImage loads: it is routed through the
-    // disk-cached network manager (cached_image_network.h).
+    // disk-cached network manager (cached_image_network.h). Empty for
+    // anything but http(s).
     Q_INVOKABLE QUrl cachedImageUrl(const QString &url) const;
 };
 

@@ -132,9 +132,16 @@ void NetworkImageLoader::start()
     m_received = 0;
     m_total = -1;
     emit progressChanged();
-    const QUrl url(m_url);
-    if (m_url.trimmed().isEmpty() || !url.isValid()) {
-        setStatus(m_url.trimmed().isEmpty() ? Null : Error);
+    const QUrl url(m_url.trimmed());
+    if (url.isEmpty()) {
+        setStatus(Null);
+        return;
+    }
+    // Addresses come from the server: network images only, never local files.
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        qInfo().noquote() << "Image address is not http(s); not loaded";
+        setStatus(Error);
         return;
     }
     QNetworkRequest request(url);

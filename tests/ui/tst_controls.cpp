@@ -272,6 +272,12 @@ private slots:
         }
         QTest::keyClick(scene.window, Qt::Key_Return);
         QCOMPARE(scene.find("rich")->property("taps").toInt(), 1);
+
+        // Only "resend" reacts to the pointer.
+        scene.click(scene.find("question"));
+        QCOMPARE(scene.find("rich")->property("taps").toInt(), 1);
+        scene.click(scene.find("resend"));
+        QCOMPARE(scene.find("rich")->property("taps").toInt(), 2);
     }
 
     void formFieldFiltersOutlinesAndFocus()
@@ -330,6 +336,37 @@ private slots:
         QCOMPARE(scene.find("outline", scene.find("filled"))->property("color").value<QColor>(), QColor(Qt::red));
     }
 
+    void textWithTextFieldCaptionAndPassThrough()
+    {
+        Scene scene;
+        QVERIFY(scene.load(R"(
+            TextHolder { id: holder; objectName: "holder"; text: "12" }
+            W.TextWithTextField { objectName: "shown"; width: 300; label: "phone"; hint: "7XXXXXXX"
+                textHolder: holder; filled: true; digitsOnly: true }
+            W.TextWithTextField { objectName: "hidden"; y: 200; width: 300; label: "phone"; hideLabel: true }
+        )"));
+        auto *shown = scene.find("shown");
+        auto *caption = scene.find("caption", shown);
+        QVERIFY(caption->isVisible());
+        QCOMPARE(caption->property("text").toString(), Localization::instance().tr(QStringLiteral("phone")));
+        QCOMPARE(caption->property("font").value<QFont>().weight(), QFont::Medium);
+        QCOMPARE(caption->property("effectiveColor").value<QColor>(), QColor::fromRgba(0xFF242424));
+        auto *field = scene.find("field", shown);
+        QCOMPARE(field->width(), 300.0);
+        QCOMPARE(field->property("hint").toString(), QStringLiteral("7XXXXXXX"));
+        // Filled with onSurface unless told otherwise; the holder's text shows.
+        QCOMPARE(scene.find("outline", field)->property("color").value<QColor>(), QColor(Qt::white));
+        QCOMPARE(scene.find("input", field)->property("text").toString(), QStringLiteral("12"));
+        scene.click(scene.find("outline", field));
+        QTest::keyClick(scene.window, Qt::Key_End);
+        scene.type("3x");
+        QCOMPARE(scene.find<QObject>("holder")->property("text").toString(), QStringLiteral("123"));
+
+        auto *hidden = scene.find("hidden");
+        QVERIFY(!scene.find("caption", hidden)->isVisible());
+        QVERIFY(hidden->height() < shown->height());
+    }
+
     void textSizesFollowTheWindowNotTheSystem()
     {
         Scene scene;
@@ -362,14 +399,30 @@ private slots:
         QCOMPARE(twoLines->property("lineCount").toInt(), 2);
     }
 
-    void customImageWithoutUrlShowsTheProfilePicture()
+    void imagesWithoutAddressShowTheProfilePicture_data()
     {
+        QTest::addColumn<QString>("url");
+        QTest::newRow("empty") << "";
+        QTest::newRow("blank") << "  ";
+        QTest::newRow("local file") << "file:///etc/hostname";
+        QTest::newRow("no scheme") << "not an address";
+        QTest::newRow("refused") << "http://127.0.0.1:1/a.png";
+    }
+    void imagesWithoutAddressShowTheProfilePicture()
+    {
+        QFETCH(QString, url);
         Scene scene;
-        QVERIFY(scene.load(R"(W.CustomImage { objectName: "photo"; width: 120; height: 80; url: "" })"));
-        auto *image = scene.find("photo");
-        QVERIFY(scene.find("failureImage", image)->isVisible());
-        QVERIFY(!scene.find("placeholder", image)->isVisible());
-        QCOMPARE(scene.find("failureImage", image)->property("status").toInt(), 1); // Image.Ready
+        QVERIFY(scene.load(QStringLiteral(R"(
+            W.CustomImage { objectName: "photo"; width: 120; height: 80; url: "%1" }
+            W.CustomCachedImage { objectName: "avatar"; x: 200; width: 80; height: 80; url: "%1" })")
+                               .arg(url).toUtf8()));
+        for (const char *name : {"photo", "avatar"}) {
+            auto *image = scene.find(name);
+            QTRY_VERIFY2(scene.find("failureImage", image)->isVisible(), name);
+            QVERIFY(!scene.find("placeholder", image)->isVisible());
+            QVERIFY(!scene.find("image", image)->isVisible());
+            QCOMPARE(scene.find("failureImage", image)->property("status").toInt(), 1); // Image.Ready
+        }
     }
 
     // While loading: grey box and a ring of bytes received / total; an

@@ -1,9 +1,10 @@
 // Shows every common control on one page, laid out as the application lays
 // them out (right to left for Arabic). Options: --ltr, --shot FILE (save a
-// picture after a moment and quit).
+// picture after a moment and quit), --toast TEXT (show an error toast).
 #include "core/localization.h"
 #include "core/main.h"
 #include "core/utils/design_units.h"
+#include "core/utils/toast_utils.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -20,6 +21,7 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addOption({QStringLiteral("ltr"), QStringLiteral("Left to right (English).")});
+    parser.addOption({QStringLiteral("toast"), QStringLiteral("Show an error toast at start."), QStringLiteral("text")});
     parser.addOption({QStringLiteral("shot"), QStringLiteral("Save a picture and quit."), QStringLiteral("file")});
     parser.process(app);
     // The locale choice is saved by Localization; keep it out of the real home.
@@ -38,6 +40,10 @@ int main(int argc, char **argv)
     if (engine.rootObjects().isEmpty())
         return 1;
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    if (parser.isSet(QStringLiteral("toast"))) {
+        const QString text = parser.value(QStringLiteral("toast"));
+        QTimer::singleShot(300, [text] { lumora::ToastUtils::showError(text); });
+    }
     if (parser.isSet(QStringLiteral("shot")) && window) {
         const QString file = parser.value(QStringLiteral("shot"));
         QTimer::singleShot(2500, window, [window, file] {
