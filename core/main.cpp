@@ -7,6 +7,7 @@
 #include "core/routes/navigator.h"
 #include "core/service_registry.h"
 #include "core/utils/first_frame_probe.h"
+#include "core/widgets/cached_image_network.h"
 
 #include <QDir>
 #include <QFontDatabase>
@@ -45,6 +46,7 @@ void loadFonts()
 void prepareEngine(QQmlApplicationEngine &engine)
 {
     engine.addImportPath(QStringLiteral("qrc:/"));
+    CachedImageNetwork::install(engine);
 }
 
 namespace {
