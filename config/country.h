@@ -3,6 +3,7 @@
 #include <QMetaType>
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -12,6 +13,7 @@ namespace lumora {
 // field as an empty text.
 struct Country {
     Q_GADGET
+    QML_VALUE_TYPE(country)
     Q_PROPERTY(QString name READ nameText)
     Q_PROPERTY(QString arabicName READ arabicNameText)
     Q_PROPERTY(QString dialCode READ dialCodeText)
