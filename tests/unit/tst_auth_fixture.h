@@ -59,12 +59,16 @@ private:
 class SigninFixture : public RemoteFixture
 {
 public:
-    // `homeDelayMs` delays the answers of the two home loads.
-    explicit SigninFixture(int homeDelayMs = 0)
+    // `homeDelayMs` delays the answers of the two home loads. With
+    // `signedIn` a session token is stored before DHomeController starts,
+    // so its start-up loads run.
+    explicit SigninFixture(int homeDelayMs = 0, bool signedIn = false) : signedIn(signedIn)
     {
         ToastQueue::instance().reset();
         answerHomeLoads(server, homeDelayMs);
         registerSession();
+        if (signedIn)
+            hive->setToken(QStringLiteral("stored-token"));
         auto &registry = ServiceRegistry::instance();
         registry.put(new DHomeDatasource(&connectivity));
         home = registry.put(new DHomeController);
@@ -76,13 +80,17 @@ public:
     DAuthController *auth() { return ServiceRegistry::instance().find<DAuthController>(); }
     DResetPasswordController *recovery() { return ServiceRegistry::instance().find<DResetPasswordController>(); }
 
-    // The start-up loads of DHomeController have ended.
+    // The start-up loads of DHomeController have ended (there are none
+    // without a session).
     bool homeSettled()
     {
-        return QTest::qWaitFor([&] { return !home->coursesLoading() && !home->notificationsLoading()
-                                            && server.requestsTo("/api/panel/notifications").size() >= 1; });
+        return QTest::qWaitFor([&] {
+            return !home->coursesLoading() && !home->notificationsLoading()
+                && (!signedIn || server.requestsTo("/api/panel/notifications").size() >= 1);
+        });
     }
 
+    bool signedIn = false;
     DHomeController *home = nullptr;
 };
 

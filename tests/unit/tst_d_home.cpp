@@ -59,7 +59,7 @@ QStringList statuses(const NotificationsListModel *model)
 
 // A fixture whose start-up loads answer `purchases` and `notifications`.
 struct HomeFixture : SigninFixture {
-    HomeFixture(const QByteArray &purchases, const QByteArray &notifications)
+    HomeFixture(const QByteArray &purchases, const QByteArray &notifications) : SigninFixture(0, true)
     {
         server.on("GET", "/api/panel/webinars/purchases", FakeReply::json(200, purchases));
         server.on("GET", "/api/panel/notifications", FakeReply::json(200, notifications));
@@ -106,6 +106,19 @@ private slots:
         QVERIFY(requests[0].query.isEmpty() && requests[1].query.isEmpty());
         QCOMPARE(f.home->purchasedCourses()->count(), 3);
         QCOMPARE(f.home->notifications()->count(), 1);
+    }
+
+    // Without a session both loads could only be refused: none goes out,
+    // and nothing is shown, until a sign-in starts them.
+    void noSessionNoStartUpLoads()
+    {
+        ToastLog toasts;
+        SigninFixture f;
+        QVERIFY(f.homeSettled());
+        QTest::qWait(50);
+        QVERIFY(f.server.requests().isEmpty());
+        QVERIFY(toasts.errors().isEmpty());
+        QCOMPARE(f.home->purchasedCourses()->count(), 0);
     }
 
     void purchasesAsTheCardsReadThem()

@@ -1,6 +1,7 @@
 #include "desktop/features/home/d_home_controller.h"
 
 #include "core/service_registry.h"
+#include "core/services/hive_services.h"
 #include "core/utils/toast_utils.h"
 #include "desktop/features/home/d_home_datasource.h"
 
@@ -16,6 +17,19 @@ DHomeController::DHomeController(QObject *parent)
 
 void DHomeController::onInit()
 {
+    // Without a session both requests can only be refused; the sign-in
+    // starts them for the new user.
+    bool signedIn = false;
+    try {
+        auto &registry = ServiceRegistry::instance();
+        signedIn = registry.isRegistered<HiveServices>() && registry.find<HiveServices>()->getToken();
+    } catch (const std::exception &) {
+        // A malformed token is no session either.
+    }
+    if (!signedIn) {
+        qInfo().noquote() << "No session: purchases and notifications load after sign-in";
+        return;
+    }
     initialLoads();
 }
 

@@ -13,9 +13,9 @@ namespace lumora {
 class DHomeDatasource;
 
 // The signed-in student's purchased courses and notifications, for the
-// whole run. Loaded at start-up (purchases, then notifications) and again
-// after each sign-in; kept across sign-out until the next load replaces
-// them.
+// whole run. Loaded at start-up when a session is stored (purchases, then
+// notifications) and again after each sign-in; kept across sign-out until
+// the next load replaces them.
 class DHomeController : public Controller
 {
     Q_OBJECT
