@@ -1,6 +1,7 @@
 // The supported countries, the country search and the country list model.
 
 #include "config/countries_list.h"
+#include "config/country_code.h"
 #include "desktop/features/auth/country_list_model.h"
 
 #include <QAbstractItemModelTester>
@@ -73,6 +74,12 @@ private slots:
         const Country none;
         QCOMPARE(none.flagImage(), QString());
         QCOMPARE(none.displayName(QStringLiteral("ar")), QString());
+    }
+
+    void countryCodeCarriesThePlusSign()
+    {
+        QCOMPARE(CountryCode::fromCountry(countriesList().at(1)).dialCode, QStringLiteral("+964"));
+        QCOMPARE(CountryCode::fromCountry(Country{}).dialCode, QString());
     }
 
     void listModelKeepsItsContract()
