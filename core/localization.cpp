@@ -32,7 +32,13 @@ QHash<QString, QString> Localization::loadTable(const QString &locale)
         qInfo().noquote() << "No string table for" << locale;
         return table;
     }
-    const QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (!document.isObject()) {
+        qInfo().noquote() << "The" << locale << "string table is unreadable:" << error.errorString();
+        return table;
+    }
+    const QJsonObject object = document.object();
     for (auto it = object.begin(); it != object.end(); ++it)
         table.insert(it.key(), it.value().toString());
     return table;
