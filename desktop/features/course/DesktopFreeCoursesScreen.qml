@@ -9,10 +9,12 @@ Rectangle {
     objectName: "desktopFreeCoursesScreen"
     color: AppThemes.scaffoldBackgroundColor
 
-    readonly property var catalogue: Services.find("SharedCoursesController")
+    FreeCoursesPage {
+        id: state
+    }
 
     // Opening the page retries only when nothing is held yet.
-    Component.onCompleted: catalogue.openFreeCourses()
+    Component.onCompleted: state.open()
 
     W.CustomAppBar {
         id: appBar
@@ -26,13 +28,13 @@ Rectangle {
     W.LoadingAnimation {
         objectName: "freeCoursesLoading"
         anchors.centerIn: parent
-        visible: page.catalogue.isLoading
+        visible: state.loading
     }
 
     CourseCardGrid {
         anchors.top: appBar.bottom
         anchors.bottom: parent.bottom
-        visible: !page.catalogue.isLoading
-        model: page.catalogue.freeCoursePurchases
+        visible: !state.loading
+        model: state.purchases
     }
 }
