@@ -113,15 +113,39 @@ std::optional<json::value> JsonReader::number(std::string_view key) const
     return *v;
 }
 
+std::optional<double> JsonReader::real(std::string_view key) const
+{
+    const json::value *v = find(key);
+    if (!v || v->is_null())
+        return std::nullopt;
+    if (!v->is_number())
+        fail(key, "number", *v);
+    return v->to_number<double>();
+}
+
 double JsonReader::realParsed(std::string_view key) const
 {
     const json::value *v = find(key);
-    const QString text = (!v || v->is_null()) ? QStringLiteral("0") : jsonToText(*v);
+    if (!v || v->is_null())
+        return 0.0;
     bool ok = false;
-    const double d = text.trimmed().toDouble(&ok);
-    if (!ok)
+    const double d = jsonToText(*v).trimmed().toDouble(&ok);
+    // "nan" and "inf" parse, but no JSON can carry them back out.
+    if (!ok || !std::isfinite(d))
         fail(key, "a number in text form", *v);
     return d;
+}
+
+std::optional<qint64> JsonReader::integerParsed(std::string_view key) const
+{
+    const json::value *v = find(key);
+    if (!v || v->is_null())
+        return 0;
+    bool ok = false;
+    const qint64 n = jsonToText(*v).trimmed().toLongLong(&ok, 10);
+    if (!ok)
+        return std::nullopt;
+    return n;
 }
 
 std::optional<QString> JsonReader::text(std::string_view key) const
@@ -160,6 +184,33 @@ std::optional<QString> JsonReader::anyAsText(std::string_view key) const
     return jsonToText(*v);
 }
 
+std::optional<QString> JsonReader::textOrMember(std::string_view key, std::string_view member) const
+{
+    const json::value *v = find(key);
+    if (!v || v->is_null())
+        return std::nullopt;
+    if (v->is_string())
+        return jsonString(v->get_string());
+    if (!v->is_object())
+        fail(key, "text or object", *v);
+    const json::value *m = v->get_object().if_contains(member);
+    if (!m || m->is_null())
+        return std::nullopt;
+    if (!m->is_string())
+        fail(std::string(key) + "." + std::string(member), "text", *m);
+    return jsonString(m->get_string());
+}
+
+const json::object *JsonReader::objectRef(std::string_view key) const
+{
+    const json::value *v = find(key);
+    if (!v || v->is_null())
+        return nullptr;
+    if (!v->is_object())
+        fail(key, "object", *v);
+    return &v->get_object();
+}
+
 std::optional<json::object> JsonReader::object(std::string_view key) const
 {
     const json::value *v = find(key);
@@ -185,9 +236,29 @@ JsonWriter &JsonWriter::put(std::string_view key, const std::optional<bool> &v)
     return put(key, v ? json::value(*v) : json::value(nullptr));
 }
 
+JsonWriter &JsonWriter::put(std::string_view key, const std::optional<double> &v)
+{
+    return put(key, v ? json::value(*v) : json::value(nullptr));
+}
+
 JsonWriter &JsonWriter::put(std::string_view key, const std::optional<json::value> &v)
 {
     return put(key, v ? *v : json::value(nullptr));
+}
+
+JsonWriter &JsonWriter::put(std::string_view key, qint64 v)
+{
+    return put(key, json::value(v));
+}
+
+JsonWriter &JsonWriter::put(std::string_view key, bool v)
+{
+    return put(key, json::value(v));
+}
+
+JsonWriter &JsonWriter::put(std::string_view key, const QString &v)
+{
+    return put(key, json::value(toJsonString(v)));
 }
 
 JsonWriter &JsonWriter::put(std::string_view key, double v)
