@@ -13,7 +13,7 @@ namespace lumora {
 struct AppConfig {
     QString apiBaseUrl = QStringLiteral("http://127.0.0.1:8080/api/development/");
     QString apiKey = QStringLiteral("lumora-demo-key");
-    QString siteUrl = QStringLiteral("http://127.0.0.1:8080/");
+    QString siteUrl = QStringLiteral("http://127.0.0.1:8080"); // no trailing slash: media paths start with "/"
     QString badgeIconBaseUrl = QStringLiteral("http://127.0.0.1:8080/store/badges/");
     QString supportPhone = QStringLiteral("+962790000000");
     QString supportEmail = QStringLiteral("support@lumora.example");

@@ -1,26 +1,79 @@
 // lumora-demo-server: the platform's REST API on loopback with sample data,
 // for `make run` and the end-to-end tests. Not part of the shipped client.
 
+#include "demo_server.h"
+#include "demo_store.h"
+
+#include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QHttpServer>
+#include <QDateTime>
 #include <QTcpServer>
+
 #include <cstdio>
+
+using namespace lumora::demo;
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    quint16 port = 0;
-    const QStringList args = app.arguments();
-    const auto portIndex = args.indexOf(QStringLiteral("--port"));
-    if (portIndex >= 0 && portIndex + 1 < args.size())
-        port = args.at(portIndex + 1).toUShort();
-    QHttpServer server;
-    const quint16 bound = server.listen(QHostAddress::LocalHost, port);
-    if (!bound) {
-        std::fprintf(stderr, "cannot listen on port %u\n", port);
+    QCoreApplication::setApplicationName(QStringLiteral("lumora-demo-server"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Lumora demo server: the platform's REST API with sample data on 127.0.0.1.\n"
+        "API base: http://127.0.0.1:PORT/api/development/"));
+    parser.addHelpOption();
+    const QCommandLineOption portOption(QStringLiteral("port"),
+                                        QStringLiteral("Port to listen on; 0 picks a free one. Default 8080."),
+                                        QStringLiteral("port"), QStringLiteral("8080"));
+    const QCommandLineOption keyOption(QStringLiteral("api-key"),
+                                       QStringLiteral("API key that every API request must send in \"x-api-key\"."),
+                                       QStringLiteral("key"), QStringLiteral("lumora-demo-key"));
+    const QCommandLineOption mediaOption(QStringLiteral("media-dir"),
+                                         QStringLiteral("Folder of the lesson stream clips. Default: media/ "
+                                                        "beside the program."),
+                                         QStringLiteral("dir"));
+    const QCommandLineOption reviewOption(QStringLiteral("in-review"),
+                                          QStringLiteral("Answer is-in-review with true."));
+    parser.addOptions({portOption, keyOption, mediaOption, reviewOption});
+    parser.process(app);
+
+    bool portOk = false;
+    const uint port = parser.value(portOption).toUInt(&portOk);
+    if (!portOk || port > 65535) {
+        std::fprintf(stderr, "invalid --port: %s\n", qPrintable(parser.value(portOption)));
+        return 2;
+    }
+    if (parser.value(keyOption).isEmpty()) {
+        std::fprintf(stderr, "--api-key must not be empty\n");
+        return 2;
+    }
+
+    auto *tcp = new QTcpServer;
+    if (!tcp->listen(QHostAddress::LocalHost, quint16(port))) {
+        std::fprintf(stderr, "cannot listen on 127.0.0.1:%u: %s\n", port, qPrintable(tcp->errorString()));
         return 1;
     }
-    std::printf("listening on http://127.0.0.1:%u/\n", bound);
+    const quint16 bound = tcp->serverPort();
+
+    DemoStore store(QStringLiteral("http://127.0.0.1:%1").arg(bound), QDateTime::currentSecsSinceEpoch());
+    QString error;
+    if (!store.load(QStringLiteral(":/demo/data"), &error)) {
+        std::fprintf(stderr, "cannot load the sample data: %s\n", qPrintable(error));
+        return 1;
+    }
+
+    DemoServer::Options options;
+    options.apiKey = parser.value(keyOption);
+    options.mediaDirectory = parser.isSet(mediaOption) ? parser.value(mediaOption)
+                                                       : QCoreApplication::applicationDirPath()
+                                                             + QStringLiteral("/media");
+    options.reviewing = parser.isSet(reviewOption);
+    DemoServer server(store, options);
+    server.bind(tcp);
+
+    // scripts/run-demo and the tests read the port from this first line.
+    std::printf("listening on http://127.0.0.1:%u/\n", unsigned(bound));
     std::fflush(stdout);
     return app.exec();
 }
