@@ -36,6 +36,9 @@ Drawer {
     contentItem: ListView {
         id: list
         objectName: "contactList"
+        // Popups sit outside the page tree: follow the language here.
+        LayoutMirroring.enabled: Localization.rightToLeft
+        LayoutMirroring.childrenInherit: true
         // Its own scroll position; the sheet is made anew on each opening.
         interactive: contentHeight > height
         boundsBehavior: Flickable.StopAtBounds

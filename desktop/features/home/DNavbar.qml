@@ -178,6 +178,9 @@ Rectangle {
                 rightPadding: 16
                 contentItem: Row {
                     spacing: Units.w(8)
+                    // Popups sit outside the page tree: follow the language here.
+                    LayoutMirroring.enabled: Localization.rightToLeft
+                    LayoutMirroring.childrenInherit: true
                     Impl.IconImage {
                         anchors.verticalCenter: parent.verticalCenter
                         source: "qrc:/Lumora/assets/svgs/icons/logout.svg"

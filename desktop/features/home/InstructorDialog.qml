@@ -68,6 +68,9 @@ Popup {
 
     contentItem: Column {
         spacing: 12
+        // Popups sit outside the page tree: follow the language here.
+        LayoutMirroring.enabled: Localization.rightToLeft
+        LayoutMirroring.childrenInherit: true
         W.CustomTextWidget {
             objectName: "dialogName"
             width: parent.width
