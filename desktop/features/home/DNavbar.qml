@@ -146,7 +146,7 @@ Rectangle {
             id: accountMenu
             objectName: "accountMenu"
             // Under the button, 18 height units lower, its end edges lined up.
-            x: LayoutMirroring.enabled ? 0 : accountButton.width - width
+            x: accountButton.LayoutMirroring.enabled ? 0 : accountButton.width - width
             y: accountButton.height + Units.h(18)
             padding: 0
             topPadding: 0
