@@ -26,5 +26,14 @@ Item {
         }
     }
 
+    // Above every page: the one toast on screen.
+    W.ToastOverlay {
+        anchors.fill: parent
+        z: 100
+    }
+
+    // A press outside the focused text field takes the focus from it.
+    FocusReleaser {}
+
     Component.onCompleted: Navigator.goTo("/")
 }

@@ -7,6 +7,7 @@
 #include "core/routes/navigator.h"
 #include "core/service_registry.h"
 #include "core/utils/first_frame_probe.h"
+#include "core/widgets/cached_image_network.h"
 
 #include <QDir>
 #include <QFontDatabase>
@@ -45,6 +46,7 @@ void loadFonts()
 void prepareEngine(QQmlApplicationEngine &engine)
 {
     engine.addImportPath(QStringLiteral("qrc:/"));
+    CachedImageNetwork::install(engine);
 }
 
 namespace {
@@ -101,7 +103,7 @@ QCoro::Task<int> startUp(QQuickWindow *window, PlatformServices services, App **
     QDir().mkpath(documentsDir);
     // 9. The registry.
     installFrameScheduler(window);
-    DependencyInjection::init(services.connectivity, documentsDir);
+    co_await DependencyInjection::init(services.connectivity, documentsDir);
     // 10-12. The root; the launch content goes once its first frame is drawn.
     *appOut = new App(services.deepLinks, window);
     window->setProperty("rootReady", true);

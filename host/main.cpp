@@ -2,6 +2,7 @@
 // the native services to the core, which does everything else.
 
 #include "core/main.h"
+#include "host/linux_connectivity.h"
 #include "host/screen_saver_inhibitor.h"
 #include "host/single_instance.h"
 
@@ -38,8 +39,10 @@ int main(int argc, char *argv[])
         instance.deliver(QUrl(link));
 
     lumora::ScreenSaverInhibitor keepAwake;
+    lumora::LinuxConnectivity connectivity;
     lumora::PlatformServices services;
     services.keepAwake = &keepAwake;
     services.deepLinks = &instance;
+    services.connectivity = &connectivity;
     return lumora::runClient(app, config, services);
 }

@@ -1,20 +1,49 @@
 #include "core/di/dependency_injection.h"
 
+#include "core/network/network_controller.h"
 #include "core/platform/connectivity.h"
 #include "core/service_registry.h"
+#include "core/services/credential_store.h"
+#include "core/services/hive_services.h"
+#include "features/shared/app_controller.h"
+#include "features/shared/current_user_controller.h"
+#include "features/shared/shared_remote_datasources.h"
+#include "features/shared/theme_controller.h"
 
 namespace lumora {
 
-void DependencyInjection::init(Connectivity *connectivity, const QString &documentsDir)
+std::shared_ptr<CredentialStore> DependencyInjection::defaultCredentialStore()
 {
+    if (qEnvironmentVariableIsSet("LUMORA_NO_KEYCHAIN"))
+        return nullptr;
+    return std::make_shared<KeychainCredentialStore>(QStringLiteral("lumora"));
+}
+
+QCoro::Task<> DependencyInjection::init(Connectivity *connectivity, const QString &documentsDir,
+                                        std::shared_ptr<CredentialStore> credentials)
+{
+    // Taken before the first suspension: the caller's arguments may not outlive it.
+    const QString dir = documentsDir;
     auto &registry = ServiceRegistry::instance();
-    Q_UNUSED(registry);
-    Q_UNUSED(connectivity);
-    Q_UNUSED(documentsDir);
-    // 1. HiveServices  2. AppController  3. NetworkController
-    // 4. SharedRemoteDatasources  5. CurrentUserController  6. ThemeController
-    // 7. SharedCoursesController  8. DNavController  9. DHomeDatasource
-    // 10. DHomeController
+
+    // 1. The settings store, open with its token, before anyone can read it.
+    auto *hive = new HiveServices(dir, std::move(credentials));
+    co_await hive->open();
+    registry.put(hive);
+    // 2. Its init hook starts the review-flag request.
+    registry.put(new AppController(connectivity));
+    // 3. Its init hook starts connectivity monitoring.
+    registry.put(new NetworkController(connectivity));
+    // 4.
+    registry.put(new SharedRemoteDatasources(connectivity));
+    // 5. Looks up HiveServices and SharedRemoteDatasources.
+    registry.put(new CurrentUserController);
+    // 6. Looks up HiveServices; reads the stored theme mode.
+    registry.put(new ThemeController);
+    // 7. SharedCoursesController (its ready hook loads the catalogue lists)
+    // 8. DNavController (selected index 0)
+    // 9. DHomeDatasource (with the connectivity facility)
+    // 10. DHomeController (looks up DHomeDatasource; loads purchases, then notifications)
 }
 
 } // namespace lumora

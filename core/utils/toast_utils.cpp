@@ -1,11 +1,43 @@
 #include "core/utils/toast_utils.h"
 
+#include "core/localization.h"
+#include "core/widgets/toast_queue.h"
+
 #include <QtDebug>
 
 namespace lumora {
 
-// Placeholder until the toast queue lands.
-void ToastUtils::showError(const QString &message) { qInfo().noquote() << "toast(error):" << message; }
-void ToastUtils::showSuccess(const QString &message) { qInfo().noquote() << "toast(success):" << message; }
+namespace {
+
+const QString kUnauthorized = QStringLiteral("auth.unauthorized");
+const QString kInvalidCredentials = QStringLiteral("Invalidcredentials,pleasecheckyourphoneNumberorpassword");
+
+void log(const char *kind, const QString &text)
+{
+    qInfo().noquote() << QStringLiteral("Toast (%1): %2").arg(QLatin1String(kind), text);
+}
+
+} // namespace
+
+void ToastUtils::showError(const QString &message)
+{
+    const Localization &strings = Localization::instance();
+    const QString text = strings.tr(message == kUnauthorized ? strings.tr(kInvalidCredentials) : message);
+    ToastQueue &toasts = ToastQueue::instance();
+    if (toasts.isShowing())
+        toasts.scheduleDismissal();
+    log("error", text);
+    toasts.show(ToastQueue::ErrorToast, text);
+}
+
+void ToastUtils::showSuccess(const QString &message)
+{
+    const QString text = Localization::instance().tr(message);
+    ToastQueue &toasts = ToastQueue::instance();
+    if (toasts.size() > 0)
+        toasts.scheduleDismissal();
+    log("success", text);
+    toasts.show(ToastQueue::SuccessToast, text);
+}
 
 } // namespace lumora

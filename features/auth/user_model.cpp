@@ -18,9 +18,13 @@ UserGroup UserGroup::fromJson(const boost::json::object &json)
 
 boost::json::object UserGroup::toJson() const
 {
-    JsonWriter w;
-    w.put("id", id).put("name", name).put("status", status).put("commission", commission).put("discount", discount);
-    return w.take();
+    return JsonWriter()
+        .put("id", id)
+        .put("name", name)
+        .put("status", status)
+        .put("commission", commission)
+        .put("discount", discount)
+        .take();
 }
 
 UserModel UserModel::fromJson(const boost::json::object &json)
@@ -55,9 +59,10 @@ boost::json::object UserModel::toJson() const
         .put("verified", verified)
         .put("rate", rate)
         .put("avatar", avatar)
-        .put("meeting_status", meetingStatus)
-        .putRecordIfPresent("user_group", userGroup)
-        .put("address", address);
+        .put("meeting_status", meetingStatus);
+    if (userGroup)
+        w.putRecord("user_group", userGroup);
+    w.put("address", address);
     return w.take();
 }
 

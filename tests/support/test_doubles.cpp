@@ -19,4 +19,33 @@ QCoro::Task<bool> FakeKeepAwake::enable(QString *reason)
     co_return available;
 }
 
+QCoro::Task<CredentialStore::ReadResult> InMemoryCredentialStore::read(const QString &key)
+{
+    if (!available)
+        co_return ReadResult{Status::Unavailable, {}, QStringLiteral("no credential store in this test")};
+    if (!entries.contains(key))
+        co_return ReadResult{Status::NotFound, {}, {}};
+    co_return ReadResult{Status::Found, entries.value(key), {}};
+}
+
+QCoro::Task<QString> InMemoryCredentialStore::write(const QString &key, const QString &secret)
+{
+    ++writes;
+    if (!available)
+        co_return QStringLiteral("no credential store in this test");
+    if (!writeError.isEmpty())
+        co_return writeError;
+    entries.insert(key, secret);
+    co_return QString();
+}
+
+QCoro::Task<QString> InMemoryCredentialStore::remove(const QString &key)
+{
+    ++removes;
+    if (!available)
+        co_return QStringLiteral("no credential store in this test");
+    entries.remove(key);
+    co_return QString();
+}
+
 } // namespace lumora::test

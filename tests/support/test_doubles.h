@@ -2,7 +2,9 @@
 
 #include "core/platform/connectivity.h"
 #include "core/platform/keep_awake.h"
+#include "core/services/credential_store.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace lumora::test {
@@ -30,6 +32,21 @@ public:
     bool available = true;
     int calls = 0;
     QCoro::Task<bool> enable(QString *reason) override;
+};
+
+// An OS credential store in memory: tests never reach the real keyring.
+class InMemoryCredentialStore : public CredentialStore
+{
+public:
+    bool available = true;  // false: answers like a desktop without a keyring
+    QString writeError;     // non-empty: writes fail with it
+    QHash<QString, QString> entries;
+    int writes = 0;
+    int removes = 0;
+
+    QCoro::Task<ReadResult> read(const QString &key) override;
+    QCoro::Task<QString> write(const QString &key, const QString &secret) override;
+    QCoro::Task<QString> remove(const QString &key) override;
 };
 
 } // namespace lumora::test

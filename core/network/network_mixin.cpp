@@ -1,0 +1,23 @@
+#include "core/network/network_mixin.h"
+
+#include "core/platform/connectivity.h"
+
+#include <QtDebug>
+
+namespace lumora {
+
+QCoro::Task<bool> NetworkMixin::isConnected() const
+{
+    if (!m_connectivity)
+        co_return true;
+    QStringList kinds;
+    try {
+        kinds = co_await m_connectivity->checkConnectivity();
+    } catch (const std::exception &e) {
+        qInfo().noquote() << "Couldn't check connectivity status: " + QString::fromUtf8(e.what());
+        co_return true;
+    }
+    co_return !kinds.contains(QStringLiteral("none"));
+}
+
+} // namespace lumora

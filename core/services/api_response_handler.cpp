@@ -1,0 +1,75 @@
+#include "core/services/api_response_handler.h"
+
+#include "core/service_registry.h"
+#include "core/utils/json_reader.h"
+#include "features/shared/current_user_controller.h"
+
+namespace lumora {
+
+namespace json = boost::json;
+
+const json::value *ApiResponseHandler::_getNestedJsonValue(const json::value &object, const QString &path)
+{
+    const json::value *current = &object;
+    for (const QString &part : path.split(QLatin1Char('.'))) {
+        if (!current->is_object())
+            return nullptr;
+        current = current->get_object().if_contains(part.toStdString());
+        if (!current)
+            return nullptr;
+    }
+    return current;
+}
+
+json::value ApiResponseHandler::decodeJson(const ApiResponse &response)
+{
+    const QByteArray utf8 = response.body.toUtf8();
+    boost::system::error_code ec;
+    json::value value = json::parse(std::string_view(utf8.constData(), size_t(utf8.size())), ec);
+    if (ec)
+        throw ResponseFormatError("The server's answer (status " + std::to_string(response.statusCode)
+                                  + ") is not valid JSON: " + ec.message());
+    return value;
+}
+
+QString ApiResponseHandler::serverMessage(const json::value &body, const QString &fallback)
+{
+    if (!body.is_object())
+        return fallback;
+    for (const char *key : {"message", "error"}) {
+        const json::value *v = body.get_object().if_contains(key);
+        if (v && v->is_string())
+            return jsonString(v->get_string());
+    }
+    return fallback;
+}
+
+Failure ApiResponseHandler::singleFailure(int status, const json::value &body)
+{
+    if (status >= 400 && status <= 499) {
+        const QString message = serverMessage(body, FailureMessages::validation);
+        const json::value *raw = body.is_object() ? body.get_object().if_contains("message") : nullptr;
+        if (raw && raw->is_string() && jsonString(raw->get_string()).contains(QLatin1String("Unauthenticated"))) {
+            ServiceRegistry::instance().find<CurrentUserController>()->logUserOut();
+            return AuthFailure(message);
+        }
+        return ValidationFailure(message);
+    }
+    return listFailure(status, body);
+}
+
+Failure ApiResponseHandler::listFailure(int status, const json::value &body)
+{
+    if (status >= 400 && status <= 499)
+        return ValidationFailure(serverMessage(body, FailureMessages::validation));
+    if (status >= 500 && status <= 599)
+        return ServerFailure(serverMessage(body, FailureMessages::server));
+    return UnknownFailure(serverMessage(body, FailureMessages::unknown));
+}
+
+const char *ApiResponseHandler::elementKind(const json::value &value)
+{
+    return jsonKindName(value);
+}
+
+} // namespace lumora

@@ -1,0 +1,305 @@
+#include "core/services/rest_api_service.h"
+
+#include "core/app_config.h"
+#include "core/service_registry.h"
+#include "core/services/hive_services.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QRandomGenerator>
+#include <QUrl>
+#include <QtDebug>
+#include <qcoro/qcoronetworkreply.h>
+#include <qcoro/qcorotimer.h>
+
+#include <cstring>
+#include <memory>
+
+namespace lumora {
+
+namespace {
+
+std::function<void(const RestApiService::FailedTry &)> &failedTryObserver()
+{
+    static std::function<void(const RestApiService::FailedTry &)> observer;
+    return observer;
+}
+
+bool isUnreserved(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.'
+        || c == '_' || c == '~';
+}
+
+void appendFormEncoded(QByteArray &out, const QString &text)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    for (const char c : text.toUtf8()) {
+        if (isUnreserved(c)) {
+            out += c;
+        } else if (c == ' ') {
+            out += '+';
+        } else {
+            const auto byte = static_cast<unsigned char>(c);
+            out += '%';
+            out += hex[byte >> 4];
+            out += hex[byte & 0xF];
+        }
+    }
+}
+
+bool isNetworkError(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A redirect may only stay with the server the request was meant for: the
+// headers carry the session token and the API key.
+bool isAllowedRedirect(const QUrl &from, const QUrl &to)
+{
+    return AppConfig::isAllowedUrl(to) && to.host().compare(from.host(), Qt::CaseInsensitive) == 0
+        && (to.scheme() == from.scheme() || to.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0);
+}
+
+// A request body that can be read only once. Qt's HTTP layer re-sends a
+// request by itself when a connection closes before any answer; with a body
+// it cannot rewind, a POST goes out once per try and no more.
+class OneShotBody : public QIODevice
+{
+public:
+    OneShotBody(QByteArray data, QObject *parent) : QIODevice(parent), m_data(std::move(data))
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return m_data.size() - m_offset + QIODevice::bytesAvailable(); }
+    bool reset() override { return false; }
+
+protected:
+    qint64 readData(char *out, qint64 max) override
+    {
+        const qint64 n = qMin(max, qint64(m_data.size()) - m_offset);
+        std::memcpy(out, m_data.constData() + m_offset, size_t(n));
+        m_offset += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    qint64 m_offset = 0;
+};
+
+QString seconds(int ms)
+{
+    return QString::number(ms / 1000.0);
+}
+
+// One try on an HTTP client of its own, closed when the try ends. (A shared
+// manager with a connection cache expiry of 0 still carried back-to-back
+// requests on one connection: see benchmarks/rest.)
+QCoro::Task<ApiResponse> sendOnce(const QByteArray &verb, const QUrl &url, const RestApiService::Headers &headers,
+                                  const QByteArray &body)
+{
+    auto manager = std::make_unique<QNetworkAccessManager>();
+    // A GET follows redirects that stay with the server; a POST gets the
+    // redirect back as its answer: its body is never sent anywhere else.
+    manager->setRedirectPolicy(verb == "GET" ? QNetworkRequest::UserVerifiedRedirectPolicy
+                                             : QNetworkRequest::ManualRedirectPolicy);
+    QNetworkRequest request(url);
+    for (const auto &[name, value] : headers)
+        request.setRawHeader(name, value);
+
+    QNetworkReply *reply = nullptr;
+    if (verb == "GET") {
+        reply = manager->get(request);
+    } else {
+        request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+        request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        reply = manager->post(request, new OneShotBody(body, manager.get()));
+    }
+    auto refusedRedirect = std::make_shared<QUrl>();
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, url, refusedRedirect](const QUrl &to) {
+        if (isAllowedRedirect(url, to)) {
+            emit reply->redirectAllowed();
+        } else {
+            *refusedRedirect = to;
+            reply->abort();
+        }
+    });
+
+    const int timeoutMs = AppConfig::current().requestTimeoutMs;
+    const bool finished = co_await qCoro(reply).waitForFinished(std::chrono::milliseconds(timeoutMs));
+    if (!finished) {
+        reply->abort();
+        throw RestError(RestError::Kind::Timeout,
+                        QStringLiteral("No answer from the server within %1 seconds").arg(seconds(timeoutMs)));
+    }
+    if (!refusedRedirect->isEmpty())
+        throw RestError(RestError::Kind::Other,
+                        QStringLiteral("Refused a redirect to another server (%1)").arg(refusedRedirect->host()));
+
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QNetworkReply::NetworkError error = reply->error();
+    // A status means the answer arrived, whatever Qt thinks of it (an error
+    // status, a redirect it does not follow); a break after that is not one.
+    if (status.isValid() && !isNetworkError(error) && error != QNetworkReply::OperationCanceledError) {
+        co_return ApiResponse{status.toInt(),
+                              RestApiService::decodeBody(reply->readAll(), reply->rawHeader("Content-Type"))};
+    }
+    if (error == QNetworkReply::ContentReSendError) {
+        // Qt wanted to send the body again: the connection closed before an
+        // answer (or with one that was no HTTP at all).
+        throw RestError(RestError::Kind::Network, QStringLiteral("The connection closed before the server answered"));
+    }
+    throw RestError(isNetworkError(error) ? RestError::Kind::Network : RestError::Kind::Other, reply->errorString());
+}
+
+QCoro::Task<ApiResponse> send(QByteArray verb, QUrl url, RestApiService::Headers headers, QByteArray body)
+{
+    if (!url.isValid() || !AppConfig::isAllowedUrl(url))
+        throw RestError(RestError::Kind::Other,
+                        QStringLiteral("Refusing to send a request to %1: use https (plain http only for loopback hosts)")
+                            .arg(url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo)));
+    for (int attempt = 1;; ++attempt) {
+        std::optional<RestError> failure;
+        try {
+            co_return co_await sendOnce(verb, url, headers, body);
+        } catch (const RestError &e) {
+            failure = e;
+        }
+        const bool last = !failure->isRetryable() || attempt >= RestApiService::maxTries;
+        const auto wait = last ? std::chrono::milliseconds(0)
+                               : RestApiService::retryDelay(attempt, 0.75 + 0.5 * QRandomGenerator::global()->generateDouble());
+        if (auto &observer = failedTryObserver())
+            observer({attempt, failure->kind(), QString::fromStdString(failure->what()), wait});
+        if (last)
+            throw *failure;
+        co_await QCoro::sleepFor(wait);
+    }
+}
+
+QUrl joinedUrl(const QString &path)
+{
+    // Plain concatenation: the base ends in "/", the path has none in front.
+    return QUrl(AppConfig::current().apiBaseUrl + path);
+}
+
+} // namespace
+
+void RestApiService::setFailedTryObserver(std::function<void(const FailedTry &)> observer)
+{
+    failedTryObserver() = std::move(observer);
+}
+
+std::chrono::milliseconds RestApiService::retryDelay(int n, double r)
+{
+    const double ms = 200.0 * double(1 << n) * r;
+    return std::chrono::milliseconds(qint64(qMin(ms, 30000.0)));
+}
+
+QByteArray RestApiService::encodeQuery(const Query &query)
+{
+    QByteArray out;
+    for (const auto &[name, value] : query) {
+        if (!out.isEmpty())
+            out += '&';
+        appendFormEncoded(out, name);
+        if (!value.isEmpty()) {
+            out += '=';
+            appendFormEncoded(out, value);
+        }
+    }
+    return out;
+}
+
+QString RestApiService::decodeBody(const QByteArray &body, const QByteArray &contentType)
+{
+    const QList<QByteArray> parts = contentType.split(';');
+    const QByteArray mime = parts.value(0).trimmed().toLower();
+    QByteArray charset;
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const QByteArray parameter = parts.at(i).trimmed();
+        const qsizetype eq = parameter.indexOf('=');
+        if (eq > 0 && parameter.left(eq).trimmed().toLower() == "charset") {
+            charset = parameter.mid(eq + 1).trimmed().toLower();
+            if (charset.size() >= 2 && charset.startsWith('"') && charset.endsWith('"'))
+                charset = charset.mid(1, charset.size() - 2);
+        }
+    }
+    static const QList<QByteArray> utf8Names{"utf-8", "utf8"};
+    static const QList<QByteArray> asciiNames{"us-ascii", "ascii", "us", "iso646-us", "ansi_x3.4-1968",
+                                               "ansi_x3.4-1986", "iso-ir-6", "iso_646.irv:1991", "ibm367",
+                                               "cp367", "csascii"};
+    // JSON is UTF-8 by definition (RFC 8259); servers often leave the
+    // charset out of "application/json".
+    const bool json = mime == "application/json" || mime.endsWith("+json");
+    if (utf8Names.contains(charset) || (charset.isEmpty() && json))
+        return QString::fromUtf8(body);
+    if (asciiNames.contains(charset)) {
+        QString text;
+        text.reserve(body.size());
+        for (const char c : body)
+            text += static_cast<unsigned char>(c) < 0x80 ? QChar(QLatin1Char(c)) : QChar(QChar::ReplacementCharacter);
+        return text;
+    }
+    // ISO-8859-1 by name, by default, and for every other charset.
+    return QString::fromLatin1(body);
+}
+
+RestApiService::Headers RestApiService::getHeaders()
+{
+    auto *hive = ServiceRegistry::instance().find<HiveServices>();
+    const std::optional<QString> token = hive->getToken();
+    return {
+        {"Content-Type", "application/json"},
+        {"Accept", "application/json"},
+        {"Authorization", "Bearer " + (token ? token->toUtf8() : QByteArray("null"))},
+        {"x-locale", hive->getLanguage().toUtf8()},
+        {"x-api-key", AppConfig::current().apiKey.toUtf8()},
+    };
+}
+
+QCoro::Task<ApiResponse> RestApiService::get(const QString &path, const Query &query)
+{
+    // Everything the request needs is taken before the first suspension:
+    // the caller's arguments may not outlive it.
+    QUrl url = joinedUrl(path);
+    if (query.isEmpty())
+        url.setQuery(QString());
+    else
+        url.setQuery(QString::fromLatin1(encodeQuery(query)), QUrl::StrictMode);
+    Headers headers = getHeaders();
+    qInfo().noquote() << "fullUrl: " + QString::fromUtf8(url.toEncoded());
+    co_return co_await send("GET", std::move(url), std::move(headers), {});
+}
+
+QCoro::Task<ApiResponse> RestApiService::post(const QString &path, const std::optional<boost::json::object> &body)
+{
+    QUrl url = joinedUrl(path);
+    Headers headers = getHeaders();
+    // The body is sent as UTF-8 text, and says so.
+    for (auto &[name, value] : headers)
+        if (name == "Content-Type")
+            value = "application/json; charset=utf-8";
+    const std::string text = body ? boost::json::serialize(*body) : std::string("null");
+    co_return co_await send("POST", std::move(url), std::move(headers), QByteArray::fromStdString(text));
+}
+
+} // namespace lumora

@@ -1,0 +1,71 @@
+import QtQuick
+import Lumora
+
+// A network image scaled to cover a fixed box (cropped, never letterboxed).
+// While it loads: a grey box with a progress ring (bytes received / total;
+// an unknown total counts as 1). On failure, or with an empty url: the
+// profile picture, centred. Fetched on every display; never disk-cached.
+Item {
+    id: root
+
+    property string url
+
+    readonly property int status: loader.status === NetworkImageLoader.Ready
+                                  ? (image.status === Image.Error ? NetworkImageLoader.Error
+                                     : image.status === Image.Ready ? NetworkImageLoader.Ready
+                                     : NetworkImageLoader.Loading)
+                                  : loader.status
+    readonly property real progress: Math.min(1, loader.progress)
+
+    implicitWidth: 48
+    implicitHeight: 48
+    clip: true
+
+    Accessible.role: Accessible.Graphic
+    Accessible.name: ""
+
+    NetworkImageLoader {
+        id: loader
+        url: root.url
+    }
+
+    Rectangle {
+        id: placeholder
+        objectName: "placeholder"
+        anchors.fill: parent
+        color: "#FFB4B4B4"
+        visible: root.status === NetworkImageLoader.Loading
+
+        ProgressRing {
+            objectName: "progressRing"
+            anchors.centerIn: parent
+            width: Math.min(36, parent.width, parent.height)
+            height: width
+            value: root.progress
+            strokeWidth: 4
+        }
+    }
+
+    Image {
+        id: image
+        objectName: "image"
+        anchors.fill: parent
+        source: loader.imageSource
+        fillMode: Image.PreserveAspectCrop
+        asynchronous: true
+        cache: false
+        sourceSize: Qt.size(Math.max(1, width), Math.max(1, height))
+        visible: status === Image.Ready
+    }
+
+    Image {
+        id: failure
+        objectName: "failureImage"
+        anchors.centerIn: parent
+        width: Math.min(implicitWidth, root.width)
+        height: Math.min(implicitHeight, root.height)
+        fillMode: Image.PreserveAspectFit
+        source: "qrc:/Lumora/assets/svgs/bottom_navbar/profile.svg"
+        visible: root.status === NetworkImageLoader.Null || root.status === NetworkImageLoader.Error
+    }
+}

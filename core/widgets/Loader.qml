@@ -1,0 +1,26 @@
+import QtQuick
+import Lumora
+
+// The busy indicator screens put in place of a button's caption while a
+// request runs: a centred, spinning ring, stroke 4, on a track in onSurface.
+// Used as W.Loader (it is not QtQuick's Loader).
+Item {
+    id: root
+    objectName: "loader"
+
+    implicitWidth: 36
+    implicitHeight: 36
+
+    Accessible.role: Accessible.Indicator
+    Accessible.name: Localization.locale, Localization.tr("loading")
+
+    ProgressRing {
+        anchors.centerIn: parent
+        width: Math.min(root.width, root.height, 36)
+        height: width
+        indeterminate: true
+        strokeWidth: 4
+        trackColor: AppThemes.onSurface
+        color: AppThemes.primary
+    }
+}

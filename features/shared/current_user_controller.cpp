@@ -1,0 +1,66 @@
+#include "features/shared/current_user_controller.h"
+
+#include "core/routes/desktop_router.h"
+#include "core/service_registry.h"
+#include "core/services/hive_services.h"
+#include "features/shared/shared_remote_datasources.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace lumora {
+
+CurrentUserController::CurrentUserController(QObject *parent)
+    : Controller(parent)
+    , m_hive(ServiceRegistry::instance().find<HiveServices>())
+    , m_datasource(ServiceRegistry::instance().find<SharedRemoteDatasources>())
+{
+}
+
+QVariantMap CurrentUserController::desktopUserMap() const
+{
+    if (!m_desktopUser)
+        return {};
+    const std::string text = boost::json::serialize(m_desktopUser->toJson());
+    return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object().toVariantMap();
+}
+
+QString CurrentUserController::fullName() const
+{
+    return m_desktopUser ? m_desktopUser->fullName.value_or(QString()) : QString();
+}
+
+QString CurrentUserController::avatar() const
+{
+    return m_desktopUser ? m_desktopUser->avatar.value_or(QString()) : QString();
+}
+
+QCoro::Task<bool> CurrentUserController::getDesktopUser()
+{
+    const Result<UserModel> result = co_await m_datasource->getUserDataDesktop();
+    if (result.isFailure()) {
+        Navigator::instance().goTo(RouteNames::login);
+        co_return false;
+    }
+    setDesktopUser(result.value());
+    co_return true;
+}
+
+void CurrentUserController::setDesktopUser(const std::optional<UserModel> &user)
+{
+    if (m_desktopUser == user)
+        return;
+    m_desktopUser = user;
+    emit desktopUserChanged();
+}
+
+void CurrentUserController::logUserOut()
+{
+    // Started first: the request takes the token before the store is cleared.
+    m_datasource->logout();
+    m_hive->clearPreferences();
+    setDesktopUser(std::nullopt);
+    Navigator::instance().goTo(RouteNames::login);
+}
+
+} // namespace lumora

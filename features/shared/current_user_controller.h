@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/controller.h"
+#include "features/auth/user_model.h"
+
+#include <QVariantMap>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+namespace lumora {
+
+class HiveServices;
+class SharedRemoteDatasources;
+
+// Holds the signed-in user for the whole run, loads the profile and signs
+// the user out.
+class CurrentUserController : public Controller
+{
+    Q_OBJECT
+    // The signed-in user as its JSON record (empty when nobody is signed in).
+    Q_PROPERTY(QVariantMap desktopUser READ desktopUserMap NOTIFY desktopUserChanged)
+    Q_PROPERTY(bool signedIn READ signedIn NOTIFY desktopUserChanged)
+    Q_PROPERTY(QString fullName READ fullName NOTIFY desktopUserChanged)
+    Q_PROPERTY(QString avatar READ avatar NOTIFY desktopUserChanged)
+public:
+    // Looks up HiveServices and SharedRemoteDatasources in the registry.
+    explicit CurrentUserController(QObject *parent = nullptr);
+
+    const std::optional<UserModel> &desktopUser() const { return m_desktopUser; }
+    QVariantMap desktopUserMap() const;
+    bool signedIn() const { return m_desktopUser.has_value(); }
+    QString fullName() const;
+    QString avatar() const;
+
+    // Loads the profile. True when the user is held; false after a
+    // Failure (sign-in has then been opened). Raises the request's error
+    // when no response could be had.
+    QCoro::Task<bool> getDesktopUser();
+    void setDesktopUser(const std::optional<UserModel> &user);
+    // Sends the sign-out request without waiting, clears the store but for
+    // the two preferences, forgets the user and opens sign-in.
+    Q_INVOKABLE void logUserOut();
+
+signals:
+    void desktopUserChanged();
+
+private:
+    HiveServices *m_hive;
+    SharedRemoteDatasources *m_datasource;
+    std::optional<UserModel> m_desktopUser;
+};
+
+} // namespace lumora

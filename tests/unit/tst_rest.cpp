@@ -1,0 +1,434 @@
+// The REST client against a real HTTP peer: URLs and query encoding,
+// headers and bodies on the wire, charsets, statuses, retries, time-outs,
+// one connection per try, redirects and refused URLs.
+
+#include "core/app_config.h"
+#include "core/services/hive_services.h"
+#include "core/services/rest_api_service.h"
+#include "tests/support/await.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/remote_fixture.h"
+
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+using namespace lumora;
+using namespace lumora::test;
+using Query = RestApiService::Query;
+
+Q_DECLARE_METATYPE(Query)
+Q_DECLARE_METATYPE(FakeReply)
+
+namespace {
+
+// The same pairs encoded by Python's urllib (a second implementation of
+// HTML form encoding). Nothing when python3 cannot be started.
+std::optional<QByteArray> pythonUrlencode(const Query &query)
+{
+    QJsonArray pairs;
+    for (const auto &[name, value] : query)
+        pairs.append(QJsonArray{name, value});
+    QProcess python;
+    python.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys, json, urllib.parse; sys.stdout.write(urllib.parse.urlencode("
+                                 "[tuple(p) for p in json.load(sys.stdin)]))")});
+    if (!python.waitForStarted())
+        return std::nullopt;
+    python.write(QJsonDocument(pairs).toJson());
+    python.closeWriteChannel();
+    python.waitForFinished();
+    if (python.exitCode() != 0)
+        qWarning().noquote() << python.readAllStandardError();
+    return python.readAllStandardOutput();
+}
+
+FakeReply closed() { return FakeReply::withAction(FakeReply::Action::Close); }
+
+struct Tries {
+    QList<RestApiService::FailedTry> failed;
+    QList<qint64> at; // ms since start, when each failure was reported
+    QElapsedTimer clock;
+    Tries()
+    {
+        clock.start();
+        RestApiService::setFailedTryObserver([this](const RestApiService::FailedTry &t) {
+            failed << t;
+            at << clock.elapsed();
+        });
+    }
+    ~Tries() { RestApiService::setFailedTryObserver(nullptr); }
+};
+
+// Waits stay inside 200 ms x 2^n x [0.75, 1.25); the time between two
+// failures is at least the wait between them (loosely: no upper bound).
+void verifyWaits(const Tries &tries)
+{
+    for (int i = 0; i < tries.failed.size(); ++i) {
+        const auto &t = tries.failed.at(i);
+        QCOMPARE(t.attempt, i + 1);
+        if (i + 1 == tries.failed.size()) {
+            QCOMPARE(t.wait.count(), 0);
+            break;
+        }
+        const double base = 200.0 * (1 << (i + 1));
+        QVERIFY2(t.wait.count() >= qint64(base * 0.75) && t.wait.count() < qint64(base * 1.25) + 1,
+                 qPrintable(QStringLiteral("wait %1 ms before retry %2").arg(t.wait.count()).arg(i + 1)));
+        QVERIFY(tries.at.at(i + 1) - tries.at.at(i) >= t.wait.count() - 20);
+    }
+}
+
+} // namespace
+
+class TestRest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void headersOnTheWireInOrder_data()
+    {
+        QTest::addColumn<bool>("post");
+        QTest::newRow("GET") << false;
+        QTest::newRow("POST") << true;
+    }
+    void headersOnTheWireInOrder()
+    {
+        QFETCH(bool, post);
+        RemoteFixture f;
+        HiveServices *hive = f.registerStore();
+        f.server.setDefaultReply(FakeReply::json(200, "{}"));
+        auto send = [&] {
+            return post ? finish(RestApiService::post(QStringLiteral("p"))) : finish(RestApiService::get(QStringLiteral("p")));
+        };
+        QVERIFY(send().value);
+        hive->setToken(QStringLiteral("tok-123")); // read anew for the next request
+        QVERIFY(send().value);
+
+        const QList<QByteArray> ours{"Content-Type", "Accept", "Authorization", "x-locale", "x-api-key"};
+        const QByteArray contentType = post ? "application/json; charset=utf-8" : "application/json";
+        const QList<QByteArray> bearers{"Bearer null", "Bearer tok-123"};
+        QCOMPARE(f.server.requests().size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const RecordedRequest &r = f.server.requests().at(i);
+            QCOMPARE(r.method, post ? QByteArray("POST") : QByteArray("GET"));
+            QList<QByteArray> seen;
+            for (const QByteArray &name : r.headerNames())
+                if (ours.contains(name))
+                    seen << name;
+            QCOMPARE(seen, ours);
+            QCOMPARE(r.header("Content-Type"), contentType);
+            QCOMPARE(r.header("Accept"), QByteArray("application/json"));
+            QCOMPARE(r.header("Authorization"), bearers.at(i));
+            QCOMPARE(r.header("x-locale"), QByteArray("ar"));
+            QCOMPARE(r.header("x-api-key"), QByteArray("test-api-key"));
+        }
+    }
+
+    void queryIsFormEncoded_data()
+    {
+        QTest::addColumn<Query>("query");
+        QTest::newRow("plain") << Query{{"page", "2"}, {"limit", "10"}};
+        QTest::newRow("arabic with spaces") << Query{{"search", "دورة الرياضيات"}, {"sort", "newest first"}};
+        QTest::newRow("symbols") << Query{{"q", "a&b=c/d?e#f%g+h"}, {"k:y", "~-._*'()!"}};
+        QTest::newRow("emoji and accents") << Query{{"name", "café 🎓"}};
+    }
+    void queryIsFormEncoded()
+    {
+        QFETCH(Query, query);
+        const std::optional<QByteArray> python = pythonUrlencode(query);
+        if (!python)
+            QSKIP("python3 is not available");
+        const QByteArray expected = *python;
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(RestApiService::encodeQuery(query), expected);
+
+        RemoteFixture f;
+        f.registerStore();
+        f.server.setDefaultReply(FakeReply::json(200, "{}"));
+        LogCapture log;
+        QVERIFY(finish(RestApiService::get(QStringLiteral("panel/webinars/purchases"), query)).value);
+        const RecordedRequest &r = f.server.requests().value(0);
+        QCOMPARE(r.path, QByteArray("/api/panel/webinars/purchases"));
+        QCOMPARE(r.query, expected);
+        QCOMPARE(log.linesStartingWith(QStringLiteral("fullUrl: ")),
+                 QStringList{QStringLiteral("fullUrl: ") + f.server.url() + "panel/webinars/purchases?" + expected});
+    }
+
+    void emptyValuesAndNoQuery()
+    {
+        QCOMPARE(RestApiService::encodeQuery({{"flag", ""}, {"a b", "1"}}), QByteArray("flag&a+b=1"));
+        RemoteFixture f;
+        f.registerStore();
+        f.server.setDefaultReply(FakeReply::json(200, "{}"));
+        LogCapture log;
+        QVERIFY(finish(RestApiService::get(QStringLiteral("panel/profile-setting"))).value);
+        QVERIFY(finish(RestApiService::post(QStringLiteral("logout"))).value);
+        QCOMPARE(f.server.requests().at(0).target, QByteArray("/api/panel/profile-setting"));
+        QVERIFY(!f.server.requests().at(0).hasQuery);
+        // POST logs nothing at all.
+        QCOMPARE(log.linesStartingWith(QStringLiteral("fullUrl: ")).size(), 1);
+    }
+
+    void postBodyIsUtf8Json()
+    {
+        RemoteFixture f;
+        f.registerStore();
+        f.server.setDefaultReply(FakeReply::json(200, "{}"));
+        boost::json::object body;
+        body["comment"] = "تعليق رائع، شكراً";
+        body["blog_id"] = 7;
+        QVERIFY(finish(RestApiService::post(QStringLiteral("panel/comments"), body)).value);
+        QVERIFY(finish(RestApiService::post(QStringLiteral("logout"))).value);
+        const QByteArray sent = f.server.requests().at(0).body;
+        QCOMPARE(sent, QByteArray::fromStdString(boost::json::serialize(body)));
+        QVERIFY(sent.contains("تعليق رائع، شكراً")); // raw UTF-8, not escaped
+        QCOMPARE(f.server.requests().at(1).body, QByteArray("null"));
+    }
+
+    void bodyDecodedByCharset_data()
+    {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        const QByteArray arabic = QStringLiteral("مرحبا").toUtf8();
+        QTest::newRow("utf-8") << QByteArray("application/json; charset=utf-8") << arabic << QStringLiteral("مرحبا");
+        QTest::newRow("quoted UTF-8") << QByteArray("text/plain; charset=\"UTF-8\"") << arabic << QStringLiteral("مرحبا");
+        QTest::newRow("iso-8859-1") << QByteArray("text/plain; charset=ISO-8859-1") << QByteArray("caf\xE9")
+                                    << QStringLiteral("café");
+        QTest::newRow("us-ascii, stray byte") << QByteArray("text/plain; charset=us-ascii") << QByteArray("ab\xE9")
+                                              << QStringLiteral("ab\uFFFD");
+        QTest::newRow("no charset: latin-1") << QByteArray("text/html") << QByteArray("\xC3\xA9")
+                                             << QStringLiteral("Ã©");
+        QTest::newRow("other charset: latin-1") << QByteArray("text/plain; charset=windows-1256")
+                                                << QByteArray("\xC7") << QStringLiteral("Ç");
+        QTest::newRow("JSON without charset: UTF-8") << QByteArray("application/json") << arabic
+                                                     << QStringLiteral("مرحبا");
+    }
+    void bodyDecodedByCharset()
+    {
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        RemoteFixture f;
+        f.registerStore();
+        FakeReply reply = FakeReply::json(200, bytes);
+        reply.headers = {{"Content-Type", contentType}};
+        f.server.setDefaultReply(reply);
+        const auto outcome = finish(RestApiService::get(QStringLiteral("x")));
+        QVERIFY(outcome.value);
+        QCOMPARE(outcome.value->body, text);
+    }
+
+    // Every status is a response, handed back after one request.
+    void everyStatusIsAResponse_data()
+    {
+        QTest::addColumn<int>("status");
+        for (int status : {200, 201, 302, 400, 401, 404, 422, 500, 503})
+            QTest::addRow("%d", status) << status;
+    }
+    void everyStatusIsAResponse()
+    {
+        QFETCH(int, status);
+        RemoteFixture f;
+        f.registerStore();
+        f.server.setDefaultReply(FakeReply::json(status, R"({"message":"m"})"));
+        const auto outcome = finish(RestApiService::post(QStringLiteral("x")));
+        QVERIFY(outcome.value);
+        QCOMPARE(outcome.value->statusCode, status);
+        QCOMPARE(outcome.value->body, QStringLiteral(R"({"message":"m"})"));
+        QCOMPARE(f.server.requests().size(), 1);
+    }
+
+    void retries_data()
+    {
+        QTest::addColumn<QList<FakeReply>>("replies");
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<int>("status"); // 0: the operation fails
+        QTest::addColumn<int>("errorKind");
+        FakeReply hang = FakeReply::withAction(FakeReply::Action::Hang);
+        FakeReply drip = FakeReply::json(200, QByteArray(40, ' ') + "{}");
+        drip.dripBytes = 1;
+        drip.dripIntervalMs = 40; // 1.7 s for the body: beyond the 600 ms of a try
+        const int network = int(RestError::Kind::Network), timeout = int(RestError::Kind::Timeout);
+        QTest::newRow("closed, closed, then 200")
+            << QList<FakeReply>{closed(), closed(), FakeReply::json(200, "{}")} << 3 << 200 << -1;
+        QTest::newRow("closed every time") << QList<FakeReply>{closed(), closed(), closed(), closed(), closed()}
+                                           << 4 << 0 << network;
+        QTest::newRow("reset every time")
+            << QList<FakeReply>(5, FakeReply::withAction(FakeReply::Action::Reset)) << 4 << 0 << network;
+        QTest::newRow("no answer: time-out, retried") << QList<FakeReply>(5, hang) << 4 << 0 << timeout;
+        QTest::newRow("body too slow: time-out, retried") << QList<FakeReply>(5, drip) << 4 << 0 << timeout;
+        FakeReply slow = FakeReply::json(200, "{}");
+        slow.delayMs = 300;
+        QTest::newRow("slow but in time") << QList<FakeReply>{slow} << 1 << 200 << -1;
+        QTest::newRow("time-out, then 200") << QList<FakeReply>{hang, FakeReply::json(200, "{}")} << 2 << 200 << -1;
+        // Qt's HTTP layer cannot tell an answer that is no HTTP from a
+        // connection closed without one.
+        QTest::newRow("no HTTP in the answer: like a closed connection")
+            << QList<FakeReply>(5, FakeReply::raw("NOT HTTP AT ALL\r\n\r\n")) << 4 << 0 << network;
+    }
+    void retries()
+    {
+        QFETCH(QList<FakeReply>, replies);
+        QFETCH(int, requests);
+        QFETCH(int, status);
+        QFETCH(int, errorKind);
+        RemoteFixture f(600);
+        f.registerStore();
+        for (const FakeReply &r : replies)
+            f.server.enqueue("POST", "/api/x", r);
+        Tries tries;
+        const auto outcome = finish(RestApiService::post(QStringLiteral("x")));
+        QCOMPARE(f.server.requests().size(), requests);
+        QCOMPARE(f.server.connectionCount(), requests); // every try on a connection of its own
+        if (status) {
+            QVERIFY(outcome.value);
+            QCOMPARE(outcome.value->statusCode, status);
+            QCOMPARE(tries.failed.size(), requests - 1);
+        } else {
+            const RestError *error = outcome.errorAs<RestError>();
+            QVERIFY(error);
+            QCOMPARE(int(error->kind()), errorKind);
+            QCOMPARE(tries.failed.size(), requests);
+            verifyWaits(tries);
+        }
+    }
+
+    // A GET may go out more than once within a try: Qt re-sends a safe
+    // request by itself when a connection closes before any answer. The
+    // tries are still four.
+    void getClosedEveryTimeEndsAfterFourTries()
+    {
+        RemoteFixture f(600);
+        f.registerStore();
+        f.server.setDefaultReply(closed());
+        Tries tries;
+        const auto outcome = finish(RestApiService::get(QStringLiteral("x")));
+        QVERIFY(outcome.errorAs<RestError>());
+        QCOMPARE(tries.failed.size(), RestApiService::maxTries);
+        QVERIFY(f.server.requests().size() >= 4 && f.server.requests().size() <= 12);
+        verifyWaits(tries);
+    }
+
+    void refusedConnectionIsTriedFourTimes()
+    {
+        RemoteFixture f;
+        f.registerStore();
+        f.server.stop(); // nothing listens on the port any more
+        Tries tries;
+        const auto outcome = finish(RestApiService::post(QStringLiteral("login")));
+        const RestError *error = outcome.errorAs<RestError>();
+        QVERIFY(error);
+        QCOMPARE(int(error->kind()), int(RestError::Kind::Network));
+        QCOMPARE(QString::fromUtf8(error->what()), QStringLiteral("Connection refused"));
+        QCOMPARE(tries.failed.size(), RestApiService::maxTries);
+        verifyWaits(tries);
+        // The three waits together: between 2.1 and 3.5 s.
+        QVERIFY(tries.at.last() >= 2100 - 50);
+    }
+
+    void retryDelayIsCapped()
+    {
+        QCOMPARE(RestApiService::retryDelay(1, 0.75).count(), 300);
+        QCOMPARE(RestApiService::retryDelay(3, 1.0).count(), 1600);
+        QCOMPARE(RestApiService::retryDelay(12, 1.2).count(), 30000);
+    }
+
+    void sequentialRequestsNeverShareAConnection()
+    {
+        RemoteFixture f;
+        f.registerStore();
+        f.server.setDefaultReply(FakeReply::json(200, "{}"));
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(finish(RestApiService::get(QStringLiteral("a"))).value);
+            QVERIFY(finish(RestApiService::post(QStringLiteral("b"))).value);
+        }
+        QCOMPARE(f.server.requests().size(), 6);
+        QCOMPARE(f.server.connectionCount(), 6);
+    }
+
+    void refusedUrlsSendNothing_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::newRow("plain http to another host") << QStringLiteral("http://example.com/api/");
+        QTest::newRow("no scheme") << QStringLiteral("127.0.0.1/api/");
+    }
+    void refusedUrlsSendNothing()
+    {
+        QFETCH(QString, base);
+        RemoteFixture f;
+        f.registerStore();
+        AppConfig config = AppConfig::current();
+        config.apiBaseUrl = base;
+        AppConfig::setCurrent(config);
+        Tries tries;
+        const auto outcome = finish(RestApiService::get(QStringLiteral("x")));
+        const RestError *error = outcome.errorAs<RestError>();
+        QVERIFY(error);
+        QCOMPARE(int(error->kind()), int(RestError::Kind::Other));
+        QVERIFY(tries.failed.isEmpty());
+    }
+
+    // TLS against a peer that does not speak it: a failed handshake is not
+    // a network error and is not retried; certificates are never waived.
+    void tlsFailureIsNotRetried()
+    {
+        RemoteFixture f;
+        f.registerStore();
+        QTcpServer plain;
+        QVERIFY(plain.listen(QHostAddress::LocalHost, 0));
+        int connections = 0;
+        connect(&plain, &QTcpServer::newConnection, &plain, [&] {
+            QTcpSocket *socket = plain.nextPendingConnection();
+            ++connections;
+            connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                socket->readAll();
+                socket->write("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\n\r\n");
+            });
+        });
+        AppConfig config = AppConfig::current();
+        config.apiBaseUrl = QStringLiteral("https://127.0.0.1:%1/api/").arg(plain.serverPort());
+        AppConfig::setCurrent(config);
+        Tries tries;
+        const auto outcome = finish(RestApiService::get(QStringLiteral("x")));
+        const RestError *error = outcome.errorAs<RestError>();
+        QVERIFY(error);
+        QCOMPARE(int(error->kind()), int(RestError::Kind::Other));
+        QCOMPARE(tries.failed.size(), 1);
+        QCOMPARE(connections, 1);
+    }
+
+    void redirectsStayWithTheServer()
+    {
+        RemoteFixture f;
+        f.registerStore();
+        FakeHttpServer elsewhere;
+        elsewhere.setDefaultReply(FakeReply::json(200, R"({"stolen":true})"));
+        FakeReply same = FakeReply::json(302, "");
+        same.headers = {{"Location", (f.server.url() + "moved").toUtf8()}};
+        FakeReply away = FakeReply::json(302, "");
+        away.headers = {{"Location", QStringLiteral("http://localhost:%1/api/x").arg(elsewhere.port()).toUtf8()}};
+        f.server.on("GET", "/api/same", same);
+        f.server.on("GET", "/api/away", away);
+        f.server.on("GET", "/api/moved", FakeReply::json(200, R"({"ok":true})"));
+
+        const auto followed = finish(RestApiService::get(QStringLiteral("same")));
+        QVERIFY(followed.value);
+        QCOMPARE(followed.value->body, QStringLiteral(R"({"ok":true})"));
+        QCOMPARE(f.server.requestsTo("/api/moved").value(0).header("Authorization"), QByteArray("Bearer null"));
+
+        Tries tries;
+        const auto refused = finish(RestApiService::get(QStringLiteral("away")));
+        QVERIFY(refused.errorAs<RestError>());
+        QCOMPARE(tries.failed.size(), 1);
+        QVERIFY(elsewhere.requests().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestRest)
+#include "tst_rest.moc"
