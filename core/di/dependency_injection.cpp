@@ -5,8 +5,10 @@
 #include "core/service_registry.h"
 #include "core/services/credential_store.h"
 #include "core/services/hive_services.h"
+#include "desktop/features/home/d_nav_controller.h"
 #include "features/shared/app_controller.h"
 #include "features/shared/current_user_controller.h"
+#include "features/shared/shared_courses_controller.h"
 #include "features/shared/shared_remote_datasources.h"
 #include "features/shared/theme_controller.h"
 
@@ -40,8 +42,10 @@ QCoro::Task<> DependencyInjection::init(Connectivity *connectivity, const QStrin
     registry.put(new CurrentUserController);
     // 6. Looks up HiveServices; reads the stored theme mode.
     registry.put(new ThemeController);
-    // 7. SharedCoursesController (its ready hook loads the catalogue lists)
-    // 8. DNavController (selected index 0)
+    // 7. Its ready hook loads the catalogue lists.
+    registry.put(new SharedCoursesController);
+    // 8. The shell's page, 0 at start.
+    registry.put(new DNavController);
     // 9. DHomeDatasource (with the connectivity facility)
     // 10. DHomeController (looks up DHomeDatasource; loads purchases, then notifications)
 }

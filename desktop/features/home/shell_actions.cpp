@@ -4,6 +4,10 @@
 #include "core/routes/desktop_router.h"
 #include "core/routes/navigator.h"
 #include "core/service_registry.h"
+#include "desktop/features/home/home_data_controller.h"
+#include "desktop/features/home/home_remote_datasource.h"
+#include "features/shared/current_user_controller.h"
+#include "features/shared/shared_remote_datasources.h"
 
 #include <QDesktopServices>
 #include <QJSEngine>
@@ -27,17 +31,16 @@ QUrl ShellActions::pageUrl(const QString &file)
 QString ShellActions::accountName()
 {
     auto &registry = ServiceRegistry::instance();
-    if (!registry.has(QStringLiteral("CurrentUserController")))
+    if (!registry.isRegistered<CurrentUserController>())
         return {};
-    return registry.findByName(QStringLiteral("CurrentUserController"))->property("fullName").toString();
+    const auto &user = registry.find<CurrentUserController>()->desktopUser();
+    return user ? user->fullName.value_or(QString()) : QString();
 }
 
 void ShellActions::choose(const QString &value)
 {
-    if (value != QLatin1String("logout"))
-        return;
-    QObject *user = ServiceRegistry::instance().findByName(QStringLiteral("CurrentUserController"));
-    QMetaObject::invokeMethod(user, "logUserOut");
+    if (value == QLatin1String("logout"))
+        ServiceRegistry::instance().find<CurrentUserController>()->logUserOut();
 }
 
 void ShellActions::openCourses()
@@ -62,6 +65,14 @@ void ShellActions::openCourseVideos(const QVariant &purchase)
 
 void ShellActions::openInstructors()
 {
+    // Registered for the route that is current now, the shell: they stay
+    // until it closes, and a later click reuses them.
+    auto &registry = ServiceRegistry::instance();
+    if (!registry.isRegistered<HomeDataController>()) {
+        if (!registry.isRegistered<HomeRemoteDatasource>())
+            registry.putIfAbsent(new HomeRemoteDatasource(registry.find<SharedRemoteDatasources>()->connectivity()));
+        registry.putIfAbsent(new HomeDataController);
+    }
     Navigator::instance().pushPage(pageUrl(QStringLiteral("home/DesktopAllInstructorsScreen.qml")));
 }
 
