@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Lumora
+import Lumora.Widgets as W
 
 // The grid of course cards shared by my courses and the free courses: the
 // column rule of CourseGrid, cells 1.4 wide for 1 high, 32 units apart,
@@ -10,10 +11,10 @@ GridView {
     id: grid
     objectName: "courseGrid"
 
-    readonly property int columns: CourseGrid.columns(count, Units.windowWidth)
-    readonly property real columnSpacing: Units.w(32)
-    readonly property real rowSpacing: Units.h(32)
-    readonly property real sidePadding: Units.w(48)
+    readonly property int columns: CourseGrid.columns(count, W.Units.windowWidth)
+    readonly property real columnSpacing: W.Units.w(32)
+    readonly property real rowSpacing: W.Units.h(32)
+    readonly property real sidePadding: W.Units.w(48)
     readonly property real itemWidth: Math.max(1, width / columns - columnSpacing)
     readonly property real itemHeight: itemWidth / 1.4
 
@@ -22,8 +23,8 @@ GridView {
     x: sidePadding
     width: parent ? parent.width - 2 * sidePadding + columnSpacing : 0
     clip: true
-    topMargin: Units.h(36)
-    bottomMargin: Math.max(0, Units.h(36) - rowSpacing)
+    topMargin: W.Units.h(36)
+    bottomMargin: Math.max(0, W.Units.h(36) - rowSpacing)
     cellWidth: itemWidth + columnSpacing
     cellHeight: itemHeight + rowSpacing
     boundsBehavior: Flickable.StopAtBounds

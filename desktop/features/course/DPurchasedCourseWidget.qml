@@ -65,9 +65,9 @@ Item {
                 Impl.IconImage {
                     anchors.centerIn: parent
                     source: "qrc:/Lumora/assets/svgs/icons/play_circle.svg"
-                    sourceSize: Qt.size(Units.sp(30), Units.sp(30))
-                    width: Units.sp(30)
-                    height: Units.sp(30)
+                    sourceSize: Qt.size(W.Units.sp(30), W.Units.sp(30))
+                    width: W.Units.sp(30)
+                    height: W.Units.sp(30)
                     color: "#FFFFFFFF"
                 }
             }
@@ -78,14 +78,14 @@ Item {
             anchors.bottom: parent.bottom
             anchors.left: parent.left
             anchors.right: parent.right
-            anchors.leftMargin: Units.w(4)
-            anchors.rightMargin: Units.w(4)
+            anchors.leftMargin: W.Units.w(4)
+            anchors.rightMargin: W.Units.w(4)
 
             W.CustomTextWidget {
                 objectName: "courseTitle"
                 anchors.left: parent.left
                 anchors.right: clock.left
-                anchors.rightMargin: Units.h(8)
+                anchors.rightMargin: W.Units.h(8)
                 anchors.verticalCenter: parent.verticalCenter
                 height: Math.min(implicitHeight, parent.height)
                 label: card.title
@@ -101,9 +101,9 @@ Item {
                 Impl.IconImage {
                     anchors.verticalCenter: parent.verticalCenter
                     source: "qrc:/Lumora/assets/svgs/icons/timer.svg"
-                    sourceSize: Qt.size(Units.sp(6), Units.sp(6))
-                    width: Units.sp(6)
-                    height: Units.sp(6)
+                    sourceSize: Qt.size(W.Units.sp(6), W.Units.sp(6))
+                    width: W.Units.sp(6)
+                    height: W.Units.sp(6)
                     color: "#FF868686"
                 }
                 W.CustomTextWidget {

@@ -25,16 +25,16 @@ Rectangle {
         anchors.bottom: parent.bottom
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.topMargin: Units.h(48)
-        anchors.bottomMargin: Units.h(48)
-        anchors.leftMargin: Units.w(48)
-        anchors.rightMargin: Units.w(48)
+        anchors.topMargin: W.Units.h(48)
+        anchors.bottomMargin: W.Units.h(48)
+        anchors.leftMargin: W.Units.w(48)
+        anchors.rightMargin: W.Units.w(48)
 
         readonly property real spacing: CourseGrid.catalogueCardSpacing(width)
         readonly property real cardWidth: Math.max(0, (width - spacing) / 2)
         // The rule's height, kept inside the card with room for the label.
-        readonly property real imageHeight: Math.max(0, Math.min(Units.h(CourseGrid.catalogueImageHeight(width)),
-                                                                 height - Units.sp(12) * 2 - 48))
+        readonly property real imageHeight: Math.max(0, Math.min(W.Units.h(CourseGrid.catalogueImageHeight(width)),
+                                                                 height - W.Units.sp(12) * 2 - 48))
 
         HoverableCourseCard {
             objectName: "freeCoursesCard"

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Lumora
+import Lumora.Widgets as W
 
 // A modal sheet over the current route, up to the window's full height:
 // a transparent page in the language's direction with a white panel,
@@ -10,7 +11,7 @@ import Lumora
 Popup {
     id: sheet
     default property alias panelData: panelColumn.data
-    property real panelPadding: Units.w(18)
+    property real panelPadding: W.Units.w(18)
 
     x: 0
     y: 0
@@ -70,7 +71,7 @@ Popup {
                 Column {
                     id: panelColumn
                     width: parent.width
-                    spacing: Units.h(8)
+                    spacing: W.Units.h(8)
                 }
             }
         }

@@ -62,21 +62,21 @@ Drawer {
                 fontWeight: 700
                 color: AppThemes.primary
             }
-            Item { width: list.width; height: Units.h(6) }
+            Item { width: list.width; height: W.Units.h(6) }
             W.CustomTextWidget {
                 width: list.width
                 label: "نحن هنا لمساعدتك في أي وقت!"
                 textAlign: "center"
                 fontSize: 6
             }
-            Item { width: list.width; height: Units.h(14) }
+            Item { width: list.width; height: W.Units.h(14) }
             Item {
                 width: list.width
                 height: contactCard.height
                 Rectangle {
                     id: contactCard
                     anchors.horizontalCenter: parent.horizontalCenter
-                    width: Math.min(parent.width - 2 * Units.w(18), Units.w(220))
+                    width: Math.min(parent.width - 2 * W.Units.w(18), W.Units.w(220))
                     height: rows.implicitHeight
                     radius: 12
                     color: "#FFFFFFFF"
@@ -109,16 +109,16 @@ Drawer {
                     }
                 }
             }
-            Item { width: list.width; height: Units.h(18) }
+            Item { width: list.width; height: W.Units.h(18) }
             Item {
                 width: list.width
-                height: Units.h(48)
+                height: W.Units.h(48)
                 W.CustomButton {
                     objectName: "contactClose"
                     anchors.horizontalCenter: parent.horizontalCenter
                     color: AppThemes.primary
-                    height: Units.h(48)
-                    width: Units.w(180)
+                    height: W.Units.h(48)
+                    width: W.Units.w(180)
                     accessibleName: "إغلاق"
                     content: W.CustomTextWidget {
                         label: "إغلاق"
@@ -128,7 +128,7 @@ Drawer {
                     onPressed: sheet.close()
                 }
             }
-            Item { width: list.width; height: Units.h(24) }
+            Item { width: list.width; height: W.Units.h(24) }
         }
     }
 

@@ -12,10 +12,10 @@ Rectangle {
     color: AppThemes.primary
 
     // Unbounded width, 70 height units.
-    readonly property real preferredHeight: Units.h(70)
+    readonly property real preferredHeight: W.Units.h(70)
     implicitHeight: preferredHeight
 
-    readonly property var nav: Services.find("DNavController")
+    readonly property var nav: Services.find("lumora::DNavController")
     // Read once, when the bar is built; the bar does not follow the user.
     readonly property string accountName: ShellActions.accountName()
 
@@ -30,7 +30,7 @@ Rectangle {
         anchors.left: parent.left
         anchors.leftMargin: 16
         anchors.verticalCenter: parent.verticalCenter
-        spacing: Units.w(8)
+        spacing: W.Units.w(8)
 
         Repeater {
             model: bar.items
@@ -63,9 +63,9 @@ Rectangle {
                     Impl.IconImage {
                         anchors.verticalCenter: parent.verticalCenter
                         source: navItem.modelData.icon
-                        sourceSize: Qt.size(Units.sp(8), Units.sp(8))
-                        width: Units.sp(8)
-                        height: Units.sp(8)
+                        sourceSize: Qt.size(W.Units.sp(8), W.Units.sp(8))
+                        width: W.Units.sp(8)
+                        height: W.Units.sp(8)
                         color: navItem.shownTint
                     }
                     W.CustomTextWidget {
@@ -121,9 +121,9 @@ Rectangle {
             Impl.IconImage {
                 anchors.verticalCenter: parent.verticalCenter
                 source: "qrc:/Lumora/assets/svgs/icons/account_circle.svg"
-                sourceSize: Qt.size(Units.sp(8), Units.sp(8))
-                width: Units.sp(8)
-                height: Units.sp(8)
+                sourceSize: Qt.size(W.Units.sp(8), W.Units.sp(8))
+                width: W.Units.sp(8)
+                height: W.Units.sp(8)
                 color: AppThemes.onSurface
             }
             W.CustomTextWidget {
@@ -147,7 +147,7 @@ Rectangle {
             objectName: "accountMenu"
             // Under the button, 18 height units lower, its end edges lined up.
             x: accountButton.LayoutMirroring.enabled ? 0 : accountButton.width - width
-            y: accountButton.height + Units.h(18)
+            y: accountButton.height + W.Units.h(18)
             padding: 0
             topPadding: 0
             bottomPadding: 0
@@ -177,16 +177,16 @@ Rectangle {
                 leftPadding: 16
                 rightPadding: 16
                 contentItem: Row {
-                    spacing: Units.w(8)
+                    spacing: W.Units.w(8)
                     // Popups sit outside the page tree: follow the language here.
                     LayoutMirroring.enabled: Localization.rightToLeft
                     LayoutMirroring.childrenInherit: true
                     Impl.IconImage {
                         anchors.verticalCenter: parent.verticalCenter
                         source: "qrc:/Lumora/assets/svgs/icons/logout.svg"
-                        sourceSize: Qt.size(Units.sp(8), Units.sp(8))
-                        width: Units.sp(8)
-                        height: Units.sp(8)
+                        sourceSize: Qt.size(W.Units.sp(8), W.Units.sp(8))
+                        width: W.Units.sp(8)
+                        height: W.Units.sp(8)
                         color: "#FFF44336"
                     }
                     W.CustomTextWidget {

@@ -7,7 +7,7 @@ import Lumora.Widgets as W
 Item {
     id: page
     objectName: "dNotificationsWidget"
-    readonly property var home: Services.find("DHomeController")
+    readonly property var home: Services.find("lumora::DHomeController")
 
     W.LoadingAnimation {
         objectName: "notificationsLoading"
@@ -19,7 +19,7 @@ Item {
         id: list
         objectName: "notificationsList"
         anchors.fill: parent
-        anchors.margins: Units.w(8)
+        anchors.margins: W.Units.w(8)
         visible: !page.home.notificationsLoading
         clip: true
         boundsBehavior: Flickable.StopAtBounds

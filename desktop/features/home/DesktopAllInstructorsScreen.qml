@@ -10,7 +10,7 @@ Rectangle {
     objectName: "desktopAllInstructorsScreen"
     color: AppThemes.scaffoldBackgroundColor
 
-    readonly property var controller: Services.find("HomeDataController")
+    readonly property var controller: Services.find("lumora::HomeDataController")
 
     W.CustomAppBar {
         id: appBar
@@ -27,10 +27,10 @@ Rectangle {
         anchors.bottom: parent.bottom
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.topMargin: Units.h(24)
-        anchors.bottomMargin: Units.h(24)
-        anchors.leftMargin: Units.w(32)
-        anchors.rightMargin: Units.w(32)
+        anchors.topMargin: W.Units.h(24)
+        anchors.bottomMargin: W.Units.h(24)
+        anchors.leftMargin: W.Units.w(32)
+        anchors.rightMargin: W.Units.w(32)
 
         W.LoadingAnimation {
             objectName: "instructorsLoading"
@@ -46,12 +46,12 @@ Rectangle {
             Item {
                 id: heading
                 width: parent.width
-                height: headingText.implicitHeight + Units.h(24)
+                height: headingText.implicitHeight + W.Units.h(24)
                 W.CustomTextWidget {
                     id: headingText
                     // 8 width units of room on the right-hand side.
                     x: 0
-                    width: parent.width - Units.w(8)
+                    width: parent.width - W.Units.w(8)
                     label: "تعرف على معلمينا"
                     fontSize: 10
                     fontWeight: 700
@@ -62,9 +62,9 @@ Rectangle {
             GridView {
                 id: grid
                 objectName: "instructorsGrid"
-                readonly property int columns: InstructorUtils.gridColumns(Units.windowWidth)
-                readonly property real columnSpacing: Units.w(24)
-                readonly property real rowSpacing: Units.h(24)
+                readonly property int columns: InstructorUtils.gridColumns(W.Units.windowWidth)
+                readonly property real columnSpacing: W.Units.w(24)
+                readonly property real rowSpacing: W.Units.h(24)
                 readonly property real itemWidth: Math.max(1, width / columns - columnSpacing)
                 readonly property real itemHeight: itemWidth / 0.95
 
@@ -91,7 +91,7 @@ Rectangle {
                     DesktopMentorTileWidget {
                         anchors.fill: parent
                         instructor: cell.instructor
-                        imageSize: Units.w(20)
+                        imageSize: W.Units.w(20)
                         onTapped: InstructorUtils.showDesktopInstructorDialog(page, cell.instructor)
                     }
                 }

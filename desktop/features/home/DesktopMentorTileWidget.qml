@@ -59,7 +59,7 @@ Item {
             }
             Item {
                 width: 1
-                height: Units.h(8) - parent.spacing
+                height: W.Units.h(8) - parent.spacing
                 visible: tile.bio.length > 0
             }
             W.CustomTextWidget {

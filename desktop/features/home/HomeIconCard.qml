@@ -29,11 +29,11 @@ Item {
     }
     Rectangle {
         id: panel
-        implicitWidth: Units.w(card.size) + 2 * padding
+        implicitWidth: W.Units.w(card.size) + 2 * padding
         implicitHeight: column.implicitHeight + 2 * padding
         width: implicitWidth
         height: implicitHeight
-        readonly property real padding: Units.w(4)
+        readonly property real padding: W.Units.w(4)
         radius: 12
         color: "#FFFFFFFF"
 
@@ -41,16 +41,16 @@ Item {
             id: column
             x: panel.padding
             y: panel.padding
-            spacing: Units.h(6)
+            spacing: W.Units.h(6)
             Image {
-                width: Units.w(card.size)
-                height: Units.w(card.size)
+                width: W.Units.w(card.size)
+                height: W.Units.w(card.size)
                 fillMode: Image.PreserveAspectFit
                 mipmap: true
                 source: card.image
             }
             W.CustomTextWidget {
-                width: Units.w(card.size)
+                width: W.Units.w(card.size)
                 label: card.label
                 fontSize: 6
                 textAlign: "center"

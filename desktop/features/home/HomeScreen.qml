@@ -16,21 +16,21 @@ Flickable {
     Column {
         id: content
         width: home.width
-        bottomPadding: Units.h(24)
-        spacing: Units.h(24)
+        bottomPadding: W.Units.h(24)
+        spacing: W.Units.h(24)
 
         Rectangle {
             id: banner
             objectName: "homeBanner"
             width: parent.width
-            height: Units.h(300)
+            height: W.Units.h(300)
             color: "#72A0C1"
 
             Column {
                 anchors.left: parent.left
-                anchors.leftMargin: Units.w(18)
+                anchors.leftMargin: W.Units.w(18)
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: Units.h(12)
+                spacing: W.Units.h(12)
 
                 W.CustomTextWidget {
                     label: "الدورات"
@@ -40,8 +40,8 @@ Flickable {
                 W.CustomButton {
                     objectName: "bannerContinue"
                     color: "#FFFFFFFF"
-                    height: Units.h(48)
-                    width: Units.w(50)
+                    height: W.Units.h(48)
+                    width: W.Units.w(50)
                     accessibleName: "متابعة"
                     content: W.CustomTextWidget {
                         label: "متابعة"
@@ -53,9 +53,9 @@ Flickable {
 
             Image {
                 anchors.right: parent.right
-                anchors.rightMargin: Units.w(18)
+                anchors.rightMargin: W.Units.w(18)
                 anchors.verticalCenter: parent.verticalCenter
-                width: Units.w(120)
+                width: W.Units.w(120)
                 height: Math.min(parent.height - 16, implicitHeight * width / Math.max(1, implicitWidth))
                 fillMode: Image.PreserveAspectFit
                 mirror: false
@@ -70,9 +70,9 @@ Flickable {
             id: cards
             objectName: "homeCards"
             width: parent.width
-            leftPadding: Units.w(18)
-            rightPadding: Units.w(18)
-            spacing: Units.w(10)
+            leftPadding: W.Units.w(18)
+            rightPadding: W.Units.w(18)
+            spacing: W.Units.w(10)
 
             HomeIconCard {
                 objectName: "teachersCard"

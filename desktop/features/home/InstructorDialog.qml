@@ -19,7 +19,7 @@ Popup {
     readonly property string bio: instructor ? instructor.bio : ""
 
     anchors.centerIn: parent
-    width: Units.w(300)
+    width: W.Units.w(300)
     modal: true
     dim: true
     padding: 20

@@ -40,7 +40,7 @@ BaseBottomSheet {
         textFormat: Text.RichText
         wrapMode: Text.Wrap
         font.family: AppThemes.fontFamily
-        font.pixelSize: Units.sp(6)
+        font.pixelSize: W.Units.sp(6)
         color: "#FF000000"
         linkColor: AppThemes.primary
         onLinkActivated: (link) => ShellActions.openLink(link)
@@ -51,7 +51,7 @@ BaseBottomSheet {
     W.CustomButton {
         objectName: "sheetClose"
         width: parent.width
-        height: Units.h(48)
+        height: W.Units.h(48)
         accessibleName: "close"
         content: W.CustomTextWidget {
             label: "close"
