@@ -66,8 +66,8 @@ void Localization::apply(const QString &locale)
     m_table = loadTable(locale);
     const bool changed = m_locale != locale;
     m_locale = locale;
-    if (qGuiApp)
-        qGuiApp->setLayoutDirection(rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        app->setLayoutDirection(rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     if (changed)
         emit localeChanged();
 }

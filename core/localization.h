@@ -35,6 +35,9 @@ public:
     Q_INVOKABLE void setLocale(const QString &locale);
 
     Q_INVOKABLE QString tr(const QString &label) const;
+    // A bare string literal would pick QObject's static tr() and come back
+    // untranslated: pass a QString (QStringLiteral) instead.
+    QString tr(const char *label) const = delete;
     bool hasKey(const QString &key) const { return m_table.contains(key); }
 
     // The keys of one bundled table; tests compare the two tables.

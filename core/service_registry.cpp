@@ -6,6 +6,14 @@
 
 namespace lumora {
 
+// Keys are bare class names ("DAuthController"); a namespace-qualified
+// name as moc spells it finds the same entry.
+static QString keyOf(const QString &className)
+{
+    const auto colon = className.lastIndexOf(QLatin1String("::"));
+    return colon < 0 ? className : className.mid(colon + 2);
+}
+
 ServiceRegistry &ServiceRegistry::instance()
 {
     static ServiceRegistry registry{Token{}};
@@ -35,8 +43,9 @@ void ServiceRegistry::setCurrentRouteProvider(std::function<RouteKey()> provider
     m_currentRoute = std::move(provider);
 }
 
-void ServiceRegistry::registerInstance(const QString &key, QObject *instance, RouteKey route)
+void ServiceRegistry::registerInstance(const QString &className, QObject *instance, RouteKey route)
 {
+    const QString key = keyOf(className);
     Q_ASSERT(instance);
     if (auto it = m_entries.find(key); it != m_entries.end() && it->instance) {
         qFatal("ServiceRegistry: %s is already registered", qPrintable(key));
@@ -49,8 +58,9 @@ void ServiceRegistry::registerInstance(const QString &key, QObject *instance, Ro
     emit created(key);
 }
 
-void ServiceRegistry::declareLazy(const QString &key, std::function<QObject *()> factory, RouteKey route)
+void ServiceRegistry::declareLazy(const QString &className, std::function<QObject *()> factory, RouteKey route)
 {
+    const QString key = keyOf(className);
     auto it = m_entries.find(key);
     if (it != m_entries.end() && it->instance)
         return; // still alive from an earlier opening: keep it
@@ -61,11 +71,12 @@ void ServiceRegistry::declareLazy(const QString &key, std::function<QObject *()>
 
 bool ServiceRegistry::has(const QString &className) const
 {
-    return m_entries.contains(className);
+    return m_entries.contains(keyOf(className));
 }
 
-QObject *ServiceRegistry::findByName(const QString &className)
+QObject *ServiceRegistry::findByName(const QString &name)
 {
+    const QString className = keyOf(name);
     auto it = m_entries.find(className);
     if (it == m_entries.end())
         qFatal("ServiceRegistry: %s is not registered", qPrintable(className));

@@ -240,7 +240,7 @@ private slots:
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(scene.find("bothButton"));
         QVERIFY(accessible && accessible->actionInterface());
         QCOMPARE(accessible->role(), QAccessible::Button);
-        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("login"));
+        QCOMPARE(accessible->text(QAccessible::Name), Localization::instance().tr(QStringLiteral("login")));
         accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(both->property("presses").toInt(), 2);
 

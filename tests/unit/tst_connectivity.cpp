@@ -2,6 +2,7 @@
 // change reports, the connectivity question of the data sources, and the
 // monitor's toasts.
 
+#include "core/localization.h"
 #include "core/network/network_controller.h"
 #include "core/network/network_mixin.h"
 #include "core/routes/desktop_router.h"
@@ -206,7 +207,7 @@ private slots:
         QVERIFY(toasts.isEmpty()); // nothing when it comes back
         connectivity.change({QStringLiteral("none")});
         connectivity.change({QStringLiteral("ethernet"), QStringLiteral("none")});
-        QCOMPARE(toasts, QStringList(2, QStringLiteral("noInternet")));
+        QCOMPARE(toasts, QStringList(2, Localization::instance().tr(QStringLiteral("noInternet"))));
 
         controller->onClose();
         connectivity.change({QStringLiteral("none")});

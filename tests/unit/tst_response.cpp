@@ -2,6 +2,7 @@
 // "Unauthenticated", dotted paths, and the common shape of a remote data
 // source (connectivity check, guarded call, catch-all) against a real peer.
 
+#include "core/localization.h"
 #include "core/routes/desktop_router.h"
 #include "core/services/api_response_handler.h"
 #include "core/services/hive_services.h"
@@ -249,9 +250,9 @@ private slots:
         const QStringList online{QStringLiteral("wifi")};
         const FakeReply user = FakeReply::json(200, QByteArray(R"({"data":{"user":)") + kUser + "}}");
         QTest::newRow("online, user") << online << user << FailureKind::Unknown << "" << 1;
-        QTest::newRow("offline: no request") << QStringList{"none"} << user << FailureKind::Network << "noInternet" << 0;
+        QTest::newRow("offline: no request") << QStringList{"none"} << user << FailureKind::Network << Localization::instance().tr(QStringLiteral("noInternet")) << 0;
         QTest::newRow("none beside wifi: offline") << QStringList{"wifi", "none"} << user << FailureKind::Network
-                                                   << "noInternet" << 0;
+                                                   << Localization::instance().tr(QStringLiteral("noInternet")) << 0;
         QTest::newRow("not JSON") << online << FakeReply::json(200, "<html></html>") << FailureKind::Unknown
                                   << "The server's answer (status 200) is not valid JSON" << 1;
         QTest::newRow("record fails to decode")

@@ -1,6 +1,7 @@
 // The session and the start gate against a fake server: the gate's outcomes,
 // the profile load, sign-out in its order, and the gate's view.
 
+#include "core/localization.h"
 #include "core/main.h"
 #include "core/routes/desktop_router.h"
 #include "core/service_registry.h"
@@ -103,7 +104,7 @@ private slots:
         for (const QString &secret : {QStringLiteral("secret-tok-7"), QStringLiteral("test-api-key")})
             QVERIFY(!log.contains(secret));
         QCOMPARE(routes.shown.contains(RouteNames::nav), route == RouteNames::nav);
-        QCOMPARE(f.toasts, toast ? QStringList{QStringLiteral("errorOccuredPleaseCloseTheAppAndTryAgain")}
+        QCOMPARE(f.toasts, toast ? QStringList{Localization::instance().tr(QStringLiteral("errorOccuredPleaseCloseTheAppAndTryAgain"))}
                                  : QStringList());
         QCOMPARE(f.hive->getToken().has_value(), tokenKept);
         auto *user = ServiceRegistry::instance().find<CurrentUserController>();
