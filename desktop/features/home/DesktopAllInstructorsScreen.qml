@@ -10,7 +10,7 @@ Rectangle {
     objectName: "desktopAllInstructorsScreen"
     color: AppThemes.scaffoldBackgroundColor
 
-    readonly property var controller: Services.find("lumora::HomeDataController")
+    readonly property var controller: Services.find("HomeDataController")
 
     W.CustomAppBar {
         id: appBar
