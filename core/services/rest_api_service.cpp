@@ -8,6 +8,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRandomGenerator>
+#include <QTimer>
 #include <QUrl>
 #include <QtDebug>
 #include <qcoro/qcoronetworkreply.h>
@@ -191,7 +192,12 @@ QCoro::Task<ApiResponse> send(QByteArray verb, QUrl url, RestApiService::Headers
             observer({attempt, failure->kind(), QString::fromStdString(failure->what()), wait});
         if (last)
             throw *failure;
-        co_await QCoro::sleepFor(wait);
+        // A coarse timer may fire up to 5 % early; the wait is a promise to the server.
+        QTimer pause;
+        pause.setTimerType(Qt::PreciseTimer);
+        pause.setSingleShot(true);
+        pause.start(wait);
+        co_await pause;
     }
 }
 
