@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import Lumora
 import Lumora.Widgets as W
 
@@ -11,9 +10,11 @@ Popup {
     id: dialog
     objectName: "instructorDialog"
     property var instructor
-    // The page behind, blurred while the dialog is shown.
+    // The page behind: it blurs itself by its `backdropBlur` (a blur
+    // sigma), which follows this dialog's animation.
     property Item backdrop
     property real progress: 0
+    onProgressChanged: if (backdrop) backdrop.backdropBlur = 5 * progress
 
     readonly property string fullName: instructor ? instructor.fullName : ""
     readonly property string bio: instructor ? instructor.bio : ""
@@ -40,19 +41,6 @@ Popup {
         objectName: "instructorBarrier"
         Accessible.role: Accessible.Pane
         Accessible.name: "Instructor Detail"
-        GaussianBlur {
-            objectName: "backdropBlur"
-            anchors.fill: parent
-            visible: dialog.backdrop !== null
-            source: ShaderEffectSource {
-                sourceItem: dialog.backdrop
-                live: false
-                hideSource: false
-            }
-            deviation: 5 * dialog.progress
-            radius: 10
-            samples: 21
-        }
         Rectangle {
             anchors.fill: parent
             color: Qt.rgba(0, 0, 0, 0.25 * dialog.progress)
