@@ -19,8 +19,9 @@ Popup {
     readonly property string fullName: instructor ? instructor.fullName : ""
     readonly property string bio: instructor ? instructor.bio : ""
 
-    anchors.centerIn: parent
     width: W.Units.w(300)
+    x: parent ? (parent.width - width) / 2 : 0
+    y: parent ? (parent.height - height) / 2 : 0
     modal: true
     dim: true
     padding: 20
