@@ -54,18 +54,21 @@ namespace {
 // Runs callbacks after the next frame of `window` has been drawn.
 void installFrameScheduler(QQuickWindow *window)
 {
+    // One permanent connection: frameSwapped may be emitted again before a
+    // queued call runs, so nothing here is torn down per frame.
+    auto pending = std::make_shared<QList<std::function<void()>>>();
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [pending] {
+        const auto run = std::exchange(*pending, {});
+        for (const auto &callback : run)
+            callback();
+    }, Qt::QueuedConnection);
     QPointer<QQuickWindow> guard(window);
-    ServiceRegistry::instance().setFrameScheduler([guard](std::function<void()> run) {
+    ServiceRegistry::instance().setFrameScheduler([guard, pending](std::function<void()> run) {
         if (!guard) {
             QMetaObject::invokeMethod(qApp, std::move(run), Qt::QueuedConnection);
             return;
         }
-        auto *connection = new QMetaObject::Connection;
-        *connection = QObject::connect(guard, &QQuickWindow::frameSwapped, qApp, [connection, run] {
-            QObject::disconnect(*connection);
-            delete connection;
-            run();
-        }, Qt::QueuedConnection);
+        pending->append(std::move(run));
         guard->update();
     });
 }

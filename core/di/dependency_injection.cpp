@@ -5,6 +5,8 @@
 #include "core/service_registry.h"
 #include "core/services/credential_store.h"
 #include "core/services/hive_services.h"
+#include "desktop/features/home/d_home_controller.h"
+#include "desktop/features/home/d_home_datasource.h"
 #include "desktop/features/home/d_nav_controller.h"
 #include "features/shared/app_controller.h"
 #include "features/shared/current_user_controller.h"
@@ -46,8 +48,10 @@ QCoro::Task<> DependencyInjection::init(Connectivity *connectivity, const QStrin
     registry.put(new SharedCoursesController);
     // 8. The shell's page, 0 at start.
     registry.put(new DNavController);
-    // 9. DHomeDatasource (with the connectivity facility)
-    // 10. DHomeController (looks up DHomeDatasource; loads purchases, then notifications)
+    // 9. With the connectivity facility.
+    registry.put(new DHomeDatasource(connectivity));
+    // 10. Looks up DHomeDatasource; its init hook loads the purchases, then the notifications.
+    registry.put(new DHomeController);
 }
 
 } // namespace lumora

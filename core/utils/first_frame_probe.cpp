@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QQuickWindow>
 #include <cstdio>
+#include <memory>
+#include <utility>
 
 namespace lumora {
 
@@ -23,10 +25,10 @@ void probeFirstFrame(QQuickWindow *window)
 {
     if (qEnvironmentVariableIsEmpty("LUMORA_BENCH_FIRST_FRAME"))
         return;
-    auto *connection = new QMetaObject::Connection;
-    *connection = QObject::connect(window, &QQuickWindow::frameSwapped, qApp, [connection] {
-        QObject::disconnect(*connection);
-        delete connection;
+    auto done = std::make_shared<bool>(false);
+    QObject::connect(window, &QQuickWindow::frameSwapped, qApp, [done] {
+        if (std::exchange(*done, true))
+            return;
         std::printf("first-frame-epoch-ms: %lld\npeak-rss-kb: %ld\n",
                     static_cast<long long>(QDateTime::currentMSecsSinceEpoch()), peakRssKb());
         std::fflush(stdout);

@@ -8,6 +8,7 @@
 #include "core/utils/toast_utils.h"
 #include "features/shared/current_user_controller.h"
 
+#include <memory>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QQuickItem>
@@ -50,10 +51,14 @@ void UserStateController::afterNextFrame(QQuickItem *view)
         QTimer::singleShot(0, this, [this] { fetchData(); });
         return;
     }
-    auto *connection = new QMetaObject::Connection;
+    // Queued: a second frame may be swapped before the first call runs, so
+    // the connection is shared and the work done once.
+    auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = connect(window, &QQuickWindow::frameSwapped, this, [this, connection] {
+        if (!*connection)
+            return;
         disconnect(*connection);
-        delete connection;
+        *connection = {};
         fetchData();
     }, Qt::QueuedConnection);
     window->update();

@@ -28,7 +28,7 @@ const QStringList kScreenKeys{
     // country screen
     "countryList", "searchByCountryName", "noMatchingCountriesFound", "confirmSelection",
     // password recovery
-    "passwordResetSuccess", "forgotPasswordMessage", "forgotPasswordResetMessage", "checkCode",
+    "passwordResetSuccess", "passwordResetFailed", "forgotPasswordMessage", "forgotPasswordResetMessage", "checkCode",
     "pleaseEnterOtp", "resendCodeIn", "check", "resetPassword", "newPassword", "confirmNewPassword",
     // desktop shell, notifications
     "home", "notifications", "3rd", "Unknown Screen", "username", "logout", "close",

@@ -1,0 +1,115 @@
+#include "desktop/features/auth/d_auth_remote_datasource.h"
+
+#include "core/localization.h"
+#include "core/services/hive_services.h"
+#include "core/utils/json_reader.h"
+#include "core/utils/toast_utils.h"
+
+#include <QtDebug>
+
+namespace lumora {
+
+namespace json = boost::json;
+
+DAuthRemoteDatasource::DAuthRemoteDatasource(HiveServices *hive, Connectivity *connectivity, QObject *parent)
+    : RemoteDatasource(connectivity, parent), m_hive(hive)
+{
+}
+
+static bool isAccepted(int status)
+{
+    return status == 200 || status == 201;
+}
+
+// The session token of a sign-in answer: `data` and `token` may be missing
+// or null, but when present they must be an object and a text.
+static std::optional<QString> tokenOf(const json::value &body)
+{
+    if (!body.is_object())
+        throw DecodingError(std::string("login answer: expected an object, got ") + jsonKindName(body));
+    const json::value *data = body.get_object().if_contains("data");
+    if (!data || data->is_null())
+        return std::nullopt;
+    if (!data->is_object())
+        throw DecodingError(std::string("login answer.data: expected an object, got ") + jsonKindName(*data));
+    const json::value *token = data->get_object().if_contains("token");
+    if (!token || token->is_null())
+        return std::nullopt;
+    if (!token->is_string())
+        throw DecodingError(std::string("login answer.data.token: expected text, got ") + jsonKindName(*token));
+    return jsonString(token->get_string());
+}
+
+QCoro::Task<Result<UserModel>> DAuthRemoteDatasource::login(QString username, QString password,
+                                                            QString countryCode)
+{
+    HiveServices *hive = m_hive; // the store outlives this route; `this` may not
+    co_return co_await guarded([&]() -> QCoro::Task<Result<UserModel>> {
+        try {
+            const json::object body{
+                {"username", toJsonString(username)},
+                {"password", toJsonString(password)},
+                {"country_code", toJsonString(countryCode)},
+            };
+            const ApiResponse response = co_await RestApiService::post(QStringLiteral("login"), body);
+            hive->setToken(tokenOf(ApiResponseHandler::decodeJson(response)));
+            co_return ApiResponseHandler::handleSingleResponse<UserModel>(response, &UserModel::fromJson,
+                                                                          QStringLiteral("data.user"));
+        } catch (const std::exception &e) {
+            // The error's own text only: never the bodies or the token.
+            qInfo().noquote() << QStringLiteral("ERROR ") + QString::fromUtf8(e.what());
+            throw;
+        }
+    }, FailureKind::Auth);
+}
+
+QCoro::Task<Result<Unit>> DAuthRemoteDatasource::sendOtp(QString identifier, QString countryCode)
+{
+    try {
+        const json::object body{
+            {"mobile", toJsonString(identifier)},
+            {"country_code", toJsonString(countryCode)},
+        };
+        const ApiResponse response = co_await RestApiService::post(QStringLiteral("send-otp"), body);
+        if (isAccepted(response.statusCode))
+            co_return Unit{};
+        co_return UnknownFailure(jsonToText(ApiResponseHandler::decodeJson(response)));
+    } catch (...) {
+        co_return UnknownFailure(errorText(std::current_exception()));
+    }
+}
+
+QString DAuthRemoteDatasource::resetRefusedText()
+{
+    return Localization::instance().tr(QStringLiteral("passwordResetFailed"));
+}
+
+QCoro::Task<bool> DAuthRemoteDatasource::resetMobilePassword(QString countryCode, QString mobile, QString code,
+                                                             QString password)
+{
+    try {
+        const json::object body{
+            {"mobile", toJsonString(mobile)},
+            {"country_code", toJsonString(countryCode)},
+            {"password", toJsonString(password)},
+            {"password_confirmation", toJsonString(password)},
+            {"code", toJsonString(code)},
+        };
+        const ApiResponse response = co_await RestApiService::post(QStringLiteral("reset-password-mobile"), body);
+        if (isAccepted(response.statusCode))
+            co_return true;
+        const json::value answer = ApiResponseHandler::decodeJson(response);
+        const json::value *message = answer.is_object() ? answer.get_object().if_contains("message") : nullptr;
+        // A refusal without a readable message still says what happened.
+        ToastUtils::showError(message && message->is_string() ? jsonString(message->get_string())
+                                                               : resetRefusedText());
+        co_return false;
+    } catch (...) {
+        const QString text = errorText(std::current_exception());
+        qInfo().noquote() << QStringLiteral("ERROR: ") + text;
+        ToastUtils::showError(text);
+        co_return false;
+    }
+}
+
+} // namespace lumora

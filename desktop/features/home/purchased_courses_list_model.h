@@ -1,0 +1,52 @@
+#pragma once
+
+#include "features/courses/purchase_course_model.h"
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QtQml/qqmlregistration.h>
+
+namespace lumora {
+
+// The purchased courses as a list view sees them; replaced as a whole on
+// each successful load.
+class PurchasedCoursesListModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by DHomeController")
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+public:
+    enum Role {
+        PurchaseRole = Qt::UserRole + 1, // PurchaseCourseView
+        CourseRole,                      // CourseView of `webinar`
+        ArgumentRole,                    // the PurchaseCourseModel, for the course videos route
+        IdRole,
+        CourseIdRole,
+        TitleRole,
+        ImageRole,
+        DurationRole,                    // seconds, 0 when absent
+        DurationTextRole,                // formatHHMMSS of the duration
+    };
+    Q_ENUM(Role)
+
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    int count() const { return int(m_items.size()); }
+    const QList<PurchaseCourseModel> &items() const { return m_items; }
+    void setItems(const QList<PurchaseCourseModel> &items);
+    // For QML: the purchase of a row, as the route argument.
+    Q_INVOKABLE QVariant purchaseAt(int row) const;
+
+signals:
+    void countChanged();
+
+private:
+    QList<PurchaseCourseModel> m_items;
+};
+
+} // namespace lumora
