@@ -5,6 +5,8 @@
 #include "core/service_registry.h"
 #include "core/services/rest_api_service.h"
 #include "desktop/features/course/course_grid.h"
+#include "desktop/features/course/free_courses_page.h"
+#include "features/courses/purchase_course_model.h"
 #include "features/shared/shared_courses_controller.h"
 #include "features/shared/shared_remote_datasources.h"
 #include "tests/support/await.h"
@@ -197,6 +199,60 @@ private slots:
         QCOMPARE(outcome.value->value().first().title, QStringLiteral("B"));
     }
 
+    void freeCoursesBecomePurchases()
+    {
+        RemoteFixture f;
+        f.registerSession();
+        f.server.setDefaultReply(FakeReply::json(200, R"({"data":[]})"));
+        f.server.on("GET", "/api/courses",
+                    FakeReply::json(200, R"({"data":[
+                        {"id":1,"title":"Zero","price_with_discount":0,"price_string":"Free","tax":0,"type":"webinar"},
+                        {"id":2,"title":"Half","price_with_discount":12.5,"discount_amount":3,"created_at":1700000000},
+                        {"id":3,"title":"None","expired":true}]})"));
+        auto *catalogue = ServiceRegistry::instance().put(new SharedCoursesController);
+        QSignalSpy finished(catalogue, &SharedCoursesController::loadsFinished);
+        QVERIFY(finished.wait());
+
+        FreeCoursesPage page;
+        const QList<PurchaseCourseModel> &p = page.purchases()->items();
+        QCOMPARE(p.size(), 3);
+        QCOMPARE(p[0].totalAmount, std::optional<QString>(QStringLiteral("0")));
+        QCOMPARE(p[1].totalAmount, std::optional<QString>(QStringLiteral("12.5")));
+        QCOMPARE(p[2].totalAmount, std::nullopt);
+        QCOMPARE(p[0].id, 1);
+        QCOMPARE(p[0].webinarId, 1);
+        QCOMPARE(p[0].amount, std::optional<QString>(QStringLiteral("Free")));
+        QCOMPARE(p[0].tax, std::optional<QString>(QStringLiteral("0")));
+        QCOMPARE(p[1].discount, std::optional<QString>(QStringLiteral("3")));
+        QCOMPARE(p[1].createdAt, 1700000000);
+        QCOMPARE(p[2].expired, true);
+        QCOMPARE(p[1].webinar->title, QStringLiteral("Half"));
+        QCOMPARE(p[1].bundleId, std::nullopt);
+    }
+
+    void freeCoursesPageRetriesOnlyWhenEmpty()
+    {
+        RemoteFixture f;
+        f.registerSession();
+        f.connectivity.kinds = {QStringLiteral("none")};
+        auto *catalogue = ServiceRegistry::instance().put(new SharedCoursesController);
+        QSignalSpy finished(catalogue, &SharedCoursesController::loadsFinished);
+        QVERIFY(finished.wait());
+        QVERIFY(catalogue->freeCourses().isEmpty());
+
+        f.connectivity.kinds = {QStringLiteral("wifi")};
+        f.server.on("GET", "/api/courses", FakeReply::json(200, R"({"data":[{"id":1,"title":"A"}]})"));
+        FreeCoursesPage page;
+        QSignalSpy changed(catalogue, &SharedCoursesController::freeCoursesChanged);
+        page.open();
+        QVERIFY(changed.wait());
+        QCOMPARE(page.purchases()->count(), 1);
+        FreeCoursesPage again;
+        again.open();
+        QTest::qWait(50);
+        QCOMPARE(f.server.requests().size(), 1);
+        QCOMPARE(f.server.requests().first().query, QByteArray("offset=0&limit=10&free=1"));
+    }
 };
 
 QTEST_MAIN(TestCatalogue)

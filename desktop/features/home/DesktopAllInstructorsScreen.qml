@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Qt5Compat.GraphicalEffects
 import Lumora
 import Lumora.Widgets as W
 
@@ -11,6 +12,16 @@ Rectangle {
     color: AppThemes.scaffoldBackgroundColor
 
     readonly property var controller: Services.find("HomeDataController")
+
+    // Blur sigma set by the instructor dialog while it opens, shows and
+    // closes.
+    property real backdropBlur: 0
+    layer.enabled: backdropBlur > 0
+    layer.effect: GaussianBlur {
+        radius: 10
+        samples: 21
+        deviation: page.backdropBlur
+    }
 
     W.CustomAppBar {
         id: appBar

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import Lumora
 import Lumora.Widgets as W
 
@@ -11,15 +10,18 @@ Popup {
     id: dialog
     objectName: "instructorDialog"
     property var instructor
-    // The page behind, blurred while the dialog is shown.
+    // The page behind: it blurs itself by its `backdropBlur` (a blur
+    // sigma), which follows this dialog's animation.
     property Item backdrop
     property real progress: 0
+    onProgressChanged: if (backdrop) backdrop.backdropBlur = 5 * progress
 
     readonly property string fullName: instructor ? instructor.fullName : ""
     readonly property string bio: instructor ? instructor.bio : ""
 
-    anchors.centerIn: parent
     width: W.Units.w(300)
+    x: parent ? (parent.width - width) / 2 : 0
+    y: parent ? (parent.height - height) / 2 : 0
     modal: true
     dim: true
     padding: 20
@@ -40,19 +42,6 @@ Popup {
         objectName: "instructorBarrier"
         Accessible.role: Accessible.Pane
         Accessible.name: "Instructor Detail"
-        GaussianBlur {
-            objectName: "backdropBlur"
-            anchors.fill: parent
-            visible: dialog.backdrop !== null
-            source: ShaderEffectSource {
-                sourceItem: dialog.backdrop
-                live: false
-                hideSource: false
-            }
-            deviation: 5 * dialog.progress
-            radius: 10
-            samples: 21
-        }
         Rectangle {
             anchors.fill: parent
             color: Qt.rgba(0, 0, 0, 0.25 * dialog.progress)

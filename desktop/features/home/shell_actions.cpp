@@ -6,6 +6,7 @@
 #include "core/service_registry.h"
 #include "desktop/features/home/home_data_controller.h"
 #include "desktop/features/home/home_remote_datasource.h"
+#include "features/courses/notification_view.h"
 #include "features/shared/current_user_controller.h"
 #include "features/shared/shared_remote_datasources.h"
 
@@ -80,6 +81,21 @@ void ShellActions::openBlogs()
 {
     // The blog list and its controller come with the blog feature.
     qInfo().noquote() << "The blog is not available in this build; the news card opens nothing";
+}
+
+bool ShellActions::markNotificationRead(const QVariant &notification)
+{
+    if (!notification.canConvert<NotificationView>())
+        return false;
+    const NotificationView entry = notification.value<NotificationView>();
+    if (entry.read())
+        return false;
+    if (!entry.record().id) {
+        qInfo().noquote() << "A notification without an id cannot be marked read";
+        return false;
+    }
+    QObject *home = ServiceRegistry::instance().findByName(QStringLiteral("DHomeController"));
+    return QMetaObject::invokeMethod(home, "readNotification", Q_ARG(QVariant, QVariant(*entry.record().id)));
 }
 
 bool ShellActions::isOpenableLink(const QUrl &link)

@@ -40,6 +40,11 @@ public:
     Q_INVOKABLE static void openInstructors();
     Q_INVOKABLE static void openBlogs();
 
+    // A click on a notification entry: marks it read unless it is read
+    // already (a missing status counts as unread). One without an id cannot
+    // be marked; its sheet still opens. True when a mark-read was started.
+    Q_INVOKABLE static bool markNotificationRead(const QVariant &notification);
+
     // A link of server HTML: only http and https addresses with a host are
     // handed to the system browser.
     static bool isOpenableLink(const QUrl &link);

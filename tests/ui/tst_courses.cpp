@@ -1,0 +1,177 @@
+// The course pages: the courses page's entry cards, my courses and the free
+// courses as grids of cards that open the course videos route.
+
+#include "core/localization.h"
+#include "core/service_registry.h"
+#include "desktop/features/home/d_home_controller.h"
+#include "desktop/features/home/d_home_datasource.h"
+#include "features/courses/purchase_course_model.h"
+#include "features/shared/shared_courses_controller.h"
+#include "core/services/hive_services.h"
+#include "tests/support/remote_fixture.h"
+
+#include <QSignalSpy>
+#include "tests/ui/tst_shell_window.h"
+
+using namespace lumora;
+using namespace lumora::test;
+
+namespace {
+
+QByteArray purchases(int count)
+{
+    QByteArray list;
+    for (int i = 1; i <= count; ++i) {
+        if (i > 1)
+            list += ',';
+        list += QStringLiteral(R"({"id":%1,"total_amount":"10","webinar":{"id":%2,"title":"Course %1","duration":%3,"image":""}})")
+                    .arg(i).arg(100 + i).arg(i * 3600 - 1).toUtf8();
+    }
+    return R"({"success":true,"data":{"purchases":[)" + list + "]}}";
+}
+
+} // namespace
+
+class TestCourses : public QObject
+{
+    Q_OBJECT
+
+    void registerHome(RemoteFixture &f, int count)
+    {
+        f.registerSession();
+        f.hive->setToken(QStringLiteral("session-token"));
+        f.server.setDefaultReply(FakeReply::json(200, R"({"success":true,"data":[]})"));
+        f.server.on("GET", "/api/panel/webinars/purchases", FakeReply::json(200, purchases(count)));
+        f.server.on("GET", "/api/panel/notifications", FakeReply::json(200, R"({"data":{"notifications":[]}})"));
+        auto &registry = ServiceRegistry::instance();
+        registry.put(new SharedCoursesController);
+        registry.put(new DHomeDatasource(&f.connectivity));
+        auto *home = new DHomeController;
+        QSignalSpy loaded(home, &DHomeController::initialLoadsFinished);
+        registry.put(home);
+        QVERIFY(loaded.wait());
+        QCOMPARE(home->purchasedCourses()->count(), count);
+        f.server.clearRecords();
+    }
+
+private slots:
+    void initTestCase() { Localization::instance().init(); }
+
+    void myCoursesColumns_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("one") << 1 << 1401 << 1;
+        QTest::newRow("two") << 2 << 1401 << 2;
+        QTest::newRow("three at 1401") << 3 << 1401 << 4;
+        QTest::newRow("three at 1400") << 3 << 1400 << 3;
+    }
+    void myCoursesColumns()
+    {
+        QFETCH(int, count);
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        RemoteFixture f;
+        registerHome(f, count);
+        ShellWindow w(QStringLiteral("course/DesktopCourseScreen.qml"), {width, 900});
+        QTRY_COMPARE(w.findAll(QStringLiteral("dPurchasedCourseWidget")).size(), count);
+        QQuickItem *grid = w.find("courseGrid");
+        QCOMPARE(grid->property("columns").toInt(), columns);
+        // Cards of one row line up; the first sits at the start (right) edge
+        // inside the side padding.
+        const auto cards = w.findAll(QStringLiteral("dPurchasedCourseWidget"));
+        const qreal right = cards[0]->mapToScene({cards[0]->width(), 0}).x();
+        QVERIFY(qAbs(right - (width - 48.0 * width / 375)) < 1.5);
+        QCOMPARE(cards[0]->width() / cards[0]->height(), 1.4);
+        // Opening the page with purchases held asks nothing.
+        QTest::qWait(50);
+        QVERIFY(f.server.requestsTo("/api/panel/webinars/purchases").isEmpty());
+    }
+
+    void cardShowsClockAndOpensCourseVideos()
+    {
+        RemoteFixture f;
+        registerHome(f, 2);
+        ShellWindow w(QStringLiteral("course/DesktopCourseScreen.qml"));
+        QTRY_COMPARE(w.findAll(QStringLiteral("dPurchasedCourseWidget")).size(), 2);
+        QQuickItem *card = w.findAll(QStringLiteral("dPurchasedCourseWidget"))[1];
+        QCOMPARE(shownText(card->findChild<QQuickItem *>("courseDuration")), QStringLiteral("01:59:59"));
+
+        QQuickItem *overlay = card->findChild<QQuickItem *>("hoverOverlay");
+        QVERIFY(!overlay->isVisible());
+        w.hover(card);
+        QTRY_VERIFY(overlay->isVisible());
+
+        w.click(card);
+        QTRY_COMPARE(Navigator::instance().currentRoute(), RouteNames::courseVideos);
+        const auto purchase = Navigator::instance().currentArgument().value<PurchaseCourseModel>();
+        QCOMPARE(purchase.id, 2);
+        QCOMPARE(purchase.webinar->id, 102);
+    }
+
+    void emptyPageLoadsOnOpen()
+    {
+        RemoteFixture f;
+        registerHome(f, 0);
+        ShellWindow w(QStringLiteral("course/DesktopCourseScreen.qml"));
+        QVERIFY(f.server.waitForRequests(1));
+        QCOMPARE(f.server.requests().first().path, QByteArray("/api/panel/webinars/purchases"));
+    }
+
+    void entryCardsFollowTheWidthRule_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<qreal>("gap");
+        // The padded area is the window less 2 x 48 width units.
+        QTest::newRow("area below 1200") << 1600 << 24.0;
+        QTest::newRow("area above 1200") << 1700 << 48.0;
+    }
+    void entryCardsFollowTheWidthRule()
+    {
+        QFETCH(int, width);
+        QFETCH(qreal, gap);
+        RemoteFixture f;
+        registerHome(f, 1);
+        ShellWindow w(QStringLiteral("course/DesktopAllCoursesScreen.qml"), {width, 1000});
+        QTRY_VERIFY(w.find("myCoursesCard"));
+        QQuickItem *free = w.find("freeCoursesCard");
+        QQuickItem *mine = w.find("myCoursesCard");
+        // Free courses at the start edge (right in Arabic).
+        QVERIFY(free->mapToScene({0, 0}).x() > mine->mapToScene({0, 0}).x());
+        QCOMPARE(free->mapToScene({0, 0}).x() - mine->mapToScene({mine->width(), 0}).x(), gap);
+
+        w.click(free);
+        QTRY_VERIFY(w.find("desktopFreeCoursesScreen"));
+        Navigator::instance().back();
+        QTRY_VERIFY(!w.find("desktopFreeCoursesScreen") && w.settled());
+        w.click(w.find("myCoursesCard"));
+        QTRY_VERIFY(w.find("desktopCourseScreen"));
+    }
+
+    void freeCourseOpensCourseVideosWithItsPurchase()
+    {
+        RemoteFixture f;
+        f.registerSession();
+        f.server.setDefaultReply(FakeReply::json(200, R"({"success":true,"data":[]})"));
+        f.server.on("GET", "/api/courses",
+                    FakeReply::json(200, R"({"data":[{"id":7,"title":"Free one","price_with_discount":12.5,"duration":754}]})"));
+        auto *catalogue = ServiceRegistry::instance().put(new SharedCoursesController);
+        QTRY_COMPARE(catalogue->freeCourses().size(), 1);
+        QTRY_VERIFY(!catalogue->isLoading());
+
+        ShellWindow w(QStringLiteral("course/DesktopFreeCoursesScreen.qml"));
+        QTRY_VERIFY(w.find("dPurchasedCourseWidget"));
+        QQuickItem *card = w.find("dPurchasedCourseWidget");
+        QCOMPARE(shownText(card->findChild<QQuickItem *>("courseTitle")), QStringLiteral("Free one"));
+        QCOMPARE(shownText(card->findChild<QQuickItem *>("courseDuration")), QStringLiteral("12:34"));
+        w.click(card);
+        QTRY_COMPARE(Navigator::instance().currentRoute(), RouteNames::courseVideos);
+        const auto purchase = Navigator::instance().currentArgument().value<PurchaseCourseModel>();
+        QCOMPARE(purchase.webinar->id, 7);
+        QCOMPARE(purchase.totalAmount, std::optional<QString>(QStringLiteral("12.5")));
+    }
+};
+
+QTEST_MAIN(TestCourses)
+#include "tst_courses.moc"

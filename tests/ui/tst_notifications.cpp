@@ -1,0 +1,188 @@
+// The notifications page: unread marks, the click rules with the
+// optimistic mark and its rollback, and the details sheet.
+
+#include "core/localization.h"
+#include "core/service_registry.h"
+#include "desktop/features/home/d_home_controller.h"
+#include "desktop/features/home/d_home_datasource.h"
+#include "desktop/features/home/d_nav_controller.h"
+#include "core/services/hive_services.h"
+#include "core/utils/date_utils.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/remote_fixture.h"
+#include "tests/ui/tst_shell_window.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+
+using namespace lumora;
+using namespace lumora::test;
+
+namespace {
+
+const QByteArray kNotifications = R"({"success":true,"data":{"notifications":[
+  {"id":1,"title":"Read one","message":"<p>first</p>","status":"read","created_at":1704110400},
+  {"id":2,"title":"Unread one","message":"<p>Hello <b>there</b>, <a href='https://lumora.example/x'>see</a></p>","status":"unread","created_at":1704110400},
+  {"id":3,"title":"Read two","message":"","status":"read","created_at":0},
+  {"id":4,"title":"No status","message":"<p>x</p>","created_at":1704110400}]}})";
+
+} // namespace
+
+class TestNotifications : public QObject
+{
+    Q_OBJECT
+
+    QList<QQuickItem *> entries(ShellWindow &w) { return w.findAll(QStringLiteral("notificationWidget")); }
+    QString titleOf(QQuickItem *entry)
+    {
+        return entry->property("notification").value<QVariant>().isValid()
+            ? shownText(entry->findChild<QQuickItem *>(QStringLiteral("notificationTitle")))
+            : QString();
+    }
+    bool dotShown(QQuickItem *entry)
+    {
+        auto *dot = entry->findChild<QQuickItem *>(QStringLiteral("unreadDot"));
+        return dot && dot->isVisible();
+    }
+
+    void open(RemoteFixture &f, ShellWindow *&w)
+    {
+        f.registerSession();
+        f.hive->setToken(QStringLiteral("session-token"));
+        f.server.on("GET", "/api/panel/webinars/purchases", FakeReply::json(200, R"({"data":{"purchases":[]}})"));
+        f.server.on("GET", "/api/panel/notifications", FakeReply::json(200, kNotifications));
+        auto &registry = ServiceRegistry::instance();
+        registry.put(new DNavController)->selectItem(1);
+        registry.put(new DHomeDatasource(&f.connectivity));
+        registry.put(new DHomeController);
+        w = new ShellWindow;
+        QTRY_COMPARE(entries(*w).size(), 4);
+    }
+
+private slots:
+    void initTestCase() { Localization::instance().init(); }
+
+    void unreadFirstWithTheirDots()
+    {
+        RemoteFixture f;
+        ShellWindow *w = nullptr;
+        open(f, w);
+        std::unique_ptr<ShellWindow> keep(w);
+        const auto list = entries(*w);
+        QCOMPARE(titleOf(list[0]), QStringLiteral("Unread one"));
+        QVERIFY(dotShown(list[0]));
+        QVERIFY(!dotShown(list[1]) && !dotShown(list[2]) && !dotShown(list[3]));
+    }
+
+    void clickingUnreadMarksAtOnceAndRollsBackWhenRefused()
+    {
+        RemoteFixture f;
+        LogCapture log;
+        ShellWindow *w = nullptr;
+        f.server.on("POST", "/api/panel/notifications/2/seen",
+                    [] { FakeReply r = FakeReply::json(200, R"({"success":false})"); r.delayMs = 300; return r; }());
+        open(f, w);
+        std::unique_ptr<ShellWindow> keep(w);
+        QQuickItem *unread = entries(*w)[0];
+        w->click(unread);
+        QVERIFY(!dotShown(entries(*w)[0])); // gone before the server answers
+        QTRY_VERIFY(w->find("sheetPanel"));
+        // The sheet shows the entry as it was built.
+        QCOMPARE(w->find("sheetTitle")->property("text").toString(), QStringLiteral("Unread one"));
+
+        QTRY_VERIFY(dotShown(entries(*w)[0]));
+        QTRY_VERIFY(log.contains(QStringLiteral("Toast (error): Failed to mark notification as read")));
+        QCOMPARE(f.server.requestsTo("/api/panel/notifications/2/seen").size(), 1);
+    }
+
+    void clickRules_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QByteArray>("seenPath");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("read: no request") << QStringLiteral("Read one") << QByteArray("/api/panel/notifications/1/seen") << 0;
+        QTest::newRow("missing status counts as unread")
+            << QStringLiteral("No status") << QByteArray("/api/panel/notifications/4/seen") << 1;
+    }
+    void clickRules()
+    {
+        QFETCH(QString, title);
+        QFETCH(QByteArray, seenPath);
+        QFETCH(int, requests);
+        RemoteFixture f;
+        LogCapture log;
+        f.server.on("POST", seenPath, FakeReply::json(200, R"({"success":true})"));
+        ShellWindow *w = nullptr;
+        open(f, w);
+        std::unique_ptr<ShellWindow> keep(w);
+        QQuickItem *entry = nullptr;
+        for (QQuickItem *e : entries(*w))
+            if (titleOf(e) == title)
+                entry = e;
+        QVERIFY(entry);
+        w->click(entry);
+        QTRY_VERIFY(w->find("sheetPanel"));
+        QTest::qWait(100);
+        QCOMPARE(f.server.requestsTo(seenPath).size(), requests);
+        QVERIFY(log.linesStartingWith(QStringLiteral("Toast")).isEmpty());
+    }
+
+    void sheetRendersTheMessageAndClosesOutsideThePanel()
+    {
+        RemoteFixture f;
+        f.server.on("POST", "/api/panel/notifications/2/seen", FakeReply::json(200, R"({"success":true})"));
+        ShellWindow *w = nullptr;
+        open(f, w);
+        std::unique_ptr<ShellWindow> keep(w);
+        w->click(entries(*w)[0]);
+        QTRY_VERIFY(w->find("sheetPanel"));
+        QQuickItem *panel = w->find("sheetPanel");
+        QTRY_COMPARE(panel->mapToScene({0, panel->height()}).y(), qreal(w->window->height()));
+
+        // HTML is rendered: the link is a link, the markup is not shown.
+        QQuickItem *message = w->find("sheetMessage");
+        QVERIFY(!message->property("text").toString().isEmpty());
+        QCOMPARE(message->property("textFormat").toInt(), int(Qt::RichText));
+        QVERIFY(message->property("contentWidth").toReal() < message->width());
+        QVERIFY(message->property("lineCount").toInt() >= 1);
+
+        // The date in the current language (Arabic here) for noon UTC.
+        QCOMPARE(shownText(w->find("sheetDate")),
+                 timeStampToDateHour(qint64(1704110400) * 1000, QLocale(QStringLiteral("ar"))));
+        QVERIFY(w->find("sheetPage")->property("rightToLeft").toBool());
+
+        // Inside the panel: stays open. Outside: closes.
+        w->click(w->find("sheetTitle"));
+        QTest::qWait(100);
+        QVERIFY(w->find("sheetPanel"));
+        w->clickAt({10, 10});
+        QTRY_VERIFY(!w->find("sheetPanel"));
+
+        // The close button closes it too.
+        w->click(entries(*w)[0]);
+        QTRY_VERIFY(w->find("sheetClose"));
+        QTest::qWait(300);
+        w->click(w->find("sheetClose"));
+        QTRY_VERIFY(!w->find("sheetPanel"));
+    }
+
+    void englishRunsLeftToRight()
+    {
+        Localization::instance().setLocale(QStringLiteral("en"));
+        RemoteFixture f;
+        f.server.on("POST", "/api/panel/notifications/4/seen", FakeReply::json(200, R"({"success":true})"));
+        ShellWindow *w = nullptr;
+        open(f, w);
+        std::unique_ptr<ShellWindow> keep(w);
+        w->click(entries(*w)[3]);
+        QTRY_VERIFY(w->find("sheetPage"));
+        const bool rtl = w->find("sheetPage")->property("rightToLeft").toBool();
+        const QString date = shownText(w->find("sheetDate"));
+        Localization::instance().setLocale(QStringLiteral("ar"));
+        QVERIFY(!rtl);
+        QCOMPARE(date, QStringLiteral("1 Jan 2024  12:00"));
+    }
+};
+
+QTEST_MAIN(TestNotifications)
+#include "tst_notifications.moc"
