@@ -7,8 +7,10 @@
 #include "core/services/hive_services.h"
 #include "desktop/features/home/d_home_controller.h"
 #include "desktop/features/home/d_home_datasource.h"
+#include "desktop/features/home/d_nav_controller.h"
 #include "features/shared/app_controller.h"
 #include "features/shared/current_user_controller.h"
+#include "features/shared/shared_courses_controller.h"
 #include "features/shared/shared_remote_datasources.h"
 #include "features/shared/theme_controller.h"
 
@@ -42,8 +44,10 @@ QCoro::Task<> DependencyInjection::init(Connectivity *connectivity, const QStrin
     registry.put(new CurrentUserController);
     // 6. Looks up HiveServices; reads the stored theme mode.
     registry.put(new ThemeController);
-    // 7. SharedCoursesController (its ready hook loads the catalogue lists)
-    // 8. DNavController (selected index 0)
+    // 7. Its ready hook loads the catalogue lists.
+    registry.put(new SharedCoursesController);
+    // 8. The shell's page, 0 at start.
+    registry.put(new DNavController);
     // 9. With the connectivity facility.
     registry.put(new DHomeDatasource(connectivity));
     // 10. Looks up DHomeDatasource; its init hook loads the purchases, then the notifications.

@@ -59,4 +59,60 @@ QCoro::Task<bool> SharedRemoteDatasources::isReviewing()
     co_return reviewFlag(found ? &*found : nullptr);
 }
 
+namespace {
+// A failed catalogue call goes to the development log as well.
+template<class T>
+Result<T> logged(Result<T> result, const char *operation)
+{
+    if (result.isFailure())
+        qInfo().noquote() << QLatin1String(operation) + QStringLiteral(": ") + result.failure().message;
+    return result;
+}
+} // namespace
+
+RestApiService::Query SharedRemoteDatasources::classesQuery(const ClassesOptions &options)
+{
+    const QString one = QStringLiteral("1");
+    RestApiService::Query query{{QStringLiteral("offset"), QString::number(options.offset)},
+                                {QStringLiteral("limit"), QStringLiteral("10")}};
+    if (options.upcoming)
+        query.append({QStringLiteral("upcoming"), one});
+    if (options.free)
+        query.append({QStringLiteral("free"), one});
+    if (options.discount)
+        query.append({QStringLiteral("discount"), one});
+    if (options.downloadable)
+        query.append({QStringLiteral("downloadable"), one});
+    if (options.reward)
+        query.append({QStringLiteral("reward"), one});
+    if (options.sort)
+        query.append({QStringLiteral("sort"), *options.sort});
+    if (options.filterOption) {
+        for (qsizetype i = 0; i < options.filterOption->size(); ++i)
+            query.append({QStringLiteral("filter_option[%1]").arg(i), options.filterOption->at(i).toString()});
+    }
+    return query;
+}
+
+QCoro::Task<Result<QList<CourseModel>>> SharedRemoteDatasources::fetchClasses(ClassesOptions options)
+{
+    const QString path = options.bundle ? QStringLiteral("bundles") : QStringLiteral("courses");
+    const QString at = options.bundle ? QStringLiteral("data.bundles") : QStringLiteral("data");
+    co_return logged(co_await getList<CourseModel>(path, classesQuery(options), &CourseModel::fromJson, at),
+                     "fetchClasses");
+}
+
+QCoro::Task<Result<QList<CourseModel>>> SharedRemoteDatasources::fetchFeaturedCourses()
+{
+    co_return logged(co_await getList<CourseModel>(QStringLiteral("featured-courses"), {}, &CourseModel::fromJson,
+                                                   QStringLiteral("data")),
+                     "fetchFeaturedCourses");
+}
+
+QCoro::Task<Result<QList<Datum>>> SharedRemoteDatasources::fetchPackages()
+{
+    co_return logged(co_await getList<Datum>(QStringLiteral("pakages"), {}, &Datum::fromJson, QStringLiteral("data")),
+                     "fetchPackages");
+}
+
 } // namespace lumora

@@ -2,8 +2,27 @@
 
 #include "core/services/remote_datasource.h"
 #include "features/auth/user_model.h"
+#include "features/courses/course_model.h"
+#include "features/courses/datum.h"
+
+#include <QVariantList>
 
 namespace lumora {
+
+// The catalogue's course lists. Only `free` and `sort` are used by the
+// program's own callers; the rest follow the server's filters.
+struct ClassesOptions {
+    int offset = 0;
+    bool upcoming = false;
+    bool free = false;
+    bool discount = false;
+    bool downloadable = false;
+    bool reward = false;
+    bool bundle = false;
+    std::optional<QString> sort;
+    std::optional<QVariantList> filterOption;
+};
+
 
 // The remote operations shared by the start gate, the session and the
 // application flags.
@@ -28,6 +47,16 @@ public:
 
     // The review flag as the answer's "data"."is_reviewing" gives it.
     static bool reviewFlag(const boost::json::value *value);
+
+    using ClassesOptions = lumora::ClassesOptions;
+    // The query of fetchClasses, in its fixed order.
+    static RestApiService::Query classesQuery(const ClassesOptions &options);
+    // GET courses (or bundles), the list at "data" (or "data.bundles").
+    QCoro::Task<Result<QList<CourseModel>>> fetchClasses(ClassesOptions options = {});
+    // GET featured-courses, the list at "data".
+    QCoro::Task<Result<QList<CourseModel>>> fetchFeaturedCourses();
+    // GET pakages, the list at "data".
+    QCoro::Task<Result<QList<Datum>>> fetchPackages();
 };
 
 } // namespace lumora

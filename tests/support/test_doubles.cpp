@@ -8,7 +8,9 @@ QCoro::Task<QStringList> FakeConnectivity::checkConnectivity()
 {
     if (failCheck)
         throw std::runtime_error("connectivity check failed");
-    co_return kinds;
+    // A copy: QCoro's return_value(U &&) moves from a member lvalue, which
+    // would empty `kinds` after the first check.
+    co_return QStringList(kinds);
 }
 
 QCoro::Task<bool> FakeKeepAwake::enable(QString *reason)

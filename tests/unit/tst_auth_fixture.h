@@ -4,6 +4,7 @@
 // the session (store, shared data source, current user), the home data
 // source and controller, and the sign-in route with its binding.
 
+#include "desktop/features/home/d_nav_controller.h"
 #include "core/routes/desktop_router.h"
 #include "core/service_registry.h"
 #include "core/services/hive_services.h"
@@ -72,6 +73,8 @@ public:
         auto &registry = ServiceRegistry::instance();
         registry.put(new DHomeDatasource(&connectivity));
         home = registry.put(new DHomeController);
+        // The shell that a successful sign-in opens reads its page from here.
+        registry.put(new DNavController);
     }
     ~SigninFixture() { ToastQueue::instance().reset(); }
 

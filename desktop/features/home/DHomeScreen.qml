@@ -1,7 +1,59 @@
 import QtQuick
 import Lumora
+import Lumora.Widgets as W
 
-// Filled in by its feature.
-Item {
+// The signed-in window: the navigation bar on top and, below it, the page
+// that DNavController's index names.
+Rectangle {
+    id: shell
+    objectName: "dHomeScreen"
+    color: AppThemes.scaffoldBackgroundColor
+
     property var routeArgument
+    readonly property var nav: Services.find("DNavController")
+
+    DNavbar {
+        id: navbar
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: preferredHeight
+        z: 1
+    }
+
+    Loader {
+        id: body
+        objectName: "shellBody"
+        anchors.top: navbar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        sourceComponent: {
+            switch (shell.nav.page) {
+            case DNavController.HomePage: return homePage
+            case DNavController.NotificationsPage: return notificationsPage
+            default: return textPage
+            }
+        }
+    }
+
+    Component {
+        id: homePage
+        HomeScreen {}
+    }
+    Component {
+        id: notificationsPage
+        DNotificationsWidget {}
+    }
+    Component {
+        id: textPage
+        Item {
+            objectName: "shellTextPage"
+            W.CustomTextWidget {
+                objectName: "shellPageText"
+                anchors.centerIn: parent
+                label: shell.nav.pageText
+            }
+        }
+    }
 }

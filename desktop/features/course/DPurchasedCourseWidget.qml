@@ -1,0 +1,126 @@
+import QtQuick
+import QtQuick.Controls.impl as Impl
+import Qt5Compat.GraphicalEffects
+import Lumora
+import Lumora.Widgets as W
+
+// One purchased (or free) course: its image, title and length. Hovering
+// raises the card and blurs the image under a play icon; a click opens the
+// course videos route with the purchase.
+Item {
+    id: card
+    objectName: "dPurchasedCourseWidget"
+    property string title
+    property string image
+    property string durationText: "00:00"
+    property var argument
+    readonly property bool isHovered: area.containsMouse
+
+    Accessible.role: Accessible.Button
+    Accessible.name: title
+    Accessible.onPressAction: ShellActions.openCourseVideos(card.argument)
+
+    CardShadow {
+        target: face
+        offsetY: card.isHovered ? 5 : 1
+        blur: card.isHovered ? 16 : 4
+        shadowColor: Qt.rgba(0, 0, 0, card.isHovered ? 0.28 : 0.2)
+    }
+    Rectangle {
+        id: face
+        anchors.fill: parent
+        radius: 4
+        color: AppThemes.onSurface
+        clip: true
+
+        Item {
+            id: imageArea
+            width: parent.width
+            height: parent.height * 3 / 4
+            clip: true
+
+            Image {
+                id: picture
+                objectName: "courseImage"
+                anchors.fill: parent
+                fillMode: Image.PreserveAspectCrop
+                asynchronous: true
+                source: card.image
+            }
+            Item {
+                objectName: "hoverOverlay"
+                anchors.fill: parent
+                visible: card.isHovered
+                GaussianBlur {
+                    anchors.fill: parent
+                    source: picture
+                    radius: 10
+                    samples: 21
+                    deviation: 5
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    color: Qt.rgba(0, 0, 0, 0.2)
+                }
+                Impl.IconImage {
+                    anchors.centerIn: parent
+                    source: "qrc:/Lumora/assets/svgs/icons/play_circle.svg"
+                    sourceSize: Qt.size(W.Units.sp(30), W.Units.sp(30))
+                    width: W.Units.sp(30)
+                    height: W.Units.sp(30)
+                    color: "#FFFFFFFF"
+                }
+            }
+        }
+
+        Item {
+            anchors.top: imageArea.bottom
+            anchors.bottom: parent.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.leftMargin: W.Units.w(4)
+            anchors.rightMargin: W.Units.w(4)
+
+            W.CustomTextWidget {
+                objectName: "courseTitle"
+                anchors.left: parent.left
+                anchors.right: clock.left
+                anchors.rightMargin: W.Units.h(8)
+                anchors.verticalCenter: parent.verticalCenter
+                height: Math.min(implicitHeight, parent.height)
+                label: card.title
+                maxLines: 3
+                fontSize: 6
+                fontWeight: 400
+            }
+            Row {
+                id: clock
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 4
+                Impl.IconImage {
+                    anchors.verticalCenter: parent.verticalCenter
+                    source: "qrc:/Lumora/assets/svgs/icons/timer.svg"
+                    sourceSize: Qt.size(W.Units.sp(6), W.Units.sp(6))
+                    width: W.Units.sp(6)
+                    height: W.Units.sp(6)
+                    color: "#FF868686"
+                }
+                W.CustomTextWidget {
+                    objectName: "courseDuration"
+                    anchors.verticalCenter: parent.verticalCenter
+                    label: card.durationText
+                    fontSize: 6
+                    fontWeight: 400
+                }
+            }
+        }
+    }
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: ShellActions.openCourseVideos(card.argument)
+    }
+}

@@ -1,0 +1,37 @@
+import QtQuick
+import Lumora
+import Lumora.Widgets as W
+
+// My courses: the purchases of DHomeController as a grid of course cards.
+Rectangle {
+    id: page
+    objectName: "desktopCourseScreen"
+    color: AppThemes.scaffoldBackgroundColor
+
+    readonly property var home: Services.find("DHomeController")
+
+    // Opening the page loads only when nothing is held yet.
+    Component.onCompleted: if (home.purchasedCourses.count === 0) home.fetchPurchasedCourses()
+
+    W.CustomAppBar {
+        id: appBar
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        title: "دوراتي"
+        centerTitle: true
+    }
+
+    W.LoadingAnimation {
+        objectName: "coursesLoading"
+        anchors.centerIn: parent
+        visible: page.home.coursesLoading
+    }
+
+    CourseCardGrid {
+        anchors.top: appBar.bottom
+        anchors.bottom: parent.bottom
+        visible: !page.home.coursesLoading
+        model: page.home.purchasedCourses
+    }
+}

@@ -1,0 +1,63 @@
+import QtQuick
+import QtQuick.Controls
+import Lumora
+import Lumora.Widgets as W
+
+// The details of one notification: title, date, the message as HTML and a
+// close button. `notification` is the entry as it was when clicked.
+BaseBottomSheet {
+    id: sheet
+    objectName: "notificationDetailsSheet"
+    property var notification
+
+    Text {
+        objectName: "sheetTitle"
+        width: parent.width
+        // Plain text, not looked up as a key.
+        text: sheet.notification ? sheet.notification.title : ""
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font.family: AppThemes.fontFamily
+        font.pixelSize: 12
+        color: "#DD000000"
+    }
+    W.CustomTextWidget {
+        objectName: "sheetDate"
+        label: DateUtils.timeStampToDateHour((sheet.notification ? sheet.notification.createdAt : 0) * 1000)
+        fontSize: 6
+    }
+    Rectangle {
+        width: parent.width
+        height: 1
+        color: "#1F000000"
+    }
+    Text {
+        id: message
+        objectName: "sheetMessage"
+        width: parent.width
+        text: sheet.notification ? sheet.notification.message : ""
+        // Rendered by Qt Quick's rich text: markup only, no scripts.
+        textFormat: Text.RichText
+        wrapMode: Text.Wrap
+        font.family: AppThemes.fontFamily
+        font.pixelSize: W.Units.sp(6)
+        color: "#FF000000"
+        linkColor: AppThemes.primary
+        onLinkActivated: (link) => ShellActions.openLink(link)
+        HoverHandler {
+            cursorShape: message.hoveredLink.length > 0 ? Qt.PointingHandCursor : Qt.ArrowCursor
+        }
+    }
+    W.CustomButton {
+        objectName: "sheetClose"
+        width: parent.width
+        height: W.Units.h(48)
+        accessibleName: "close"
+        content: W.CustomTextWidget {
+            label: "close"
+            fontSize: 6
+            color: AppThemes.onSurface
+        }
+        onPressed: sheet.close()
+    }
+}

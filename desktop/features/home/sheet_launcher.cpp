@@ -1,0 +1,44 @@
+#include "desktop/features/home/sheet_launcher.h"
+
+#include "desktop/features/home/shell_actions.h"
+
+#include <QJSEngine>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtDebug>
+
+namespace lumora {
+
+SheetLauncher *SheetLauncher::create(QQmlEngine *, QJSEngine *)
+{
+    static SheetLauncher launcher{Token{}};
+    QJSEngine::setObjectOwnership(&launcher, QJSEngine::CppOwnership);
+    return &launcher;
+}
+
+QObject *SheetLauncher::open(QQuickItem *context, const QString &file, const QVariantMap &properties)
+{
+    QQmlEngine *engine = context ? qmlEngine(context) : nullptr;
+    if (!engine || !context->window()) {
+        qInfo().noquote() << "Cannot open" << file << "outside a window";
+        return nullptr;
+    }
+    QQmlComponent component(engine, ShellActions::pageUrl(file));
+    QVariantMap initial = properties;
+    initial.insert(QStringLiteral("parent"), QVariant::fromValue<QObject *>(context->window()->contentItem()));
+    QObject *popup = component.createWithInitialProperties(initial, engine->rootContext());
+    if (!popup) {
+        qInfo().noquote() << "Cannot open" << file << component.errorString();
+        return nullptr;
+    }
+    QQmlEngine::setObjectOwnership(popup, QQmlEngine::CppOwnership);
+    popup->setParent(context->window());
+    // Deleted after its exit transition, once closed.
+    connect(popup, SIGNAL(closed()), popup, SLOT(deleteLater()));
+    QMetaObject::invokeMethod(popup, "open");
+    return popup;
+}
+
+} // namespace lumora
