@@ -162,6 +162,7 @@ private slots:
         scene.click(QStringLiteral("loginButton"));
         QTRY_COMPARE(f.server.requestsTo("/api/login").size(), 1);
         QCOMPARE(textAt(bodyOf(f.server.requestsTo("/api/login")[0]), "country_code"), QStringLiteral("964"));
+        QVERIFY(scene.waitForRoute(RouteNames::nav));
     }
 
     // Marking without confirming changes nothing; no match keeps the bar.

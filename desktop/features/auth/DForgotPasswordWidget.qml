@@ -14,8 +14,8 @@ FocusScope {
 
     signal closed()
 
-    readonly property QtObject controller: Services.find("lumora::DResetPasswordController")
-    readonly property QtObject auth: Services.find("lumora::DAuthController")
+    readonly property QtObject controller: Services.find("DResetPasswordController")
+    readonly property QtObject auth: Services.find("DAuthController")
     readonly property bool otpView: controller ? controller.isOtpViewVisible : false
     readonly property real wideWidth: W.Units.windowHeight * 0.8
     property bool closing: false

@@ -11,7 +11,7 @@ FocusScope {
 
     signal forgotPasswordRequested()
 
-    readonly property QtObject auth: Services.find("lumora::DAuthController")
+    readonly property QtObject auth: Services.find("DAuthController")
     readonly property alias loginState: form
     readonly property real fieldWidth: W.Units.windowWidth * 0.35
 

@@ -5,6 +5,7 @@
 #include "core/utils/json_reader.h"
 #include "core/utils/toast_utils.h"
 
+#include <QPointer>
 #include <QtDebug>
 
 namespace lumora {
@@ -43,7 +44,9 @@ static std::optional<QString> tokenOf(const json::value &body)
 QCoro::Task<Result<UserModel>> DAuthRemoteDatasource::login(QString username, QString password,
                                                             QString countryCode)
 {
-    HiveServices *hive = m_hive; // the store outlives this route; `this` may not
+    // Held apart from `this`: the route (and this data source) may go
+    // while the request runs.
+    QPointer<HiveServices> hive = m_hive;
     co_return co_await guarded([&]() -> QCoro::Task<Result<UserModel>> {
         try {
             const json::object body{
@@ -52,7 +55,9 @@ QCoro::Task<Result<UserModel>> DAuthRemoteDatasource::login(QString username, QS
                 {"country_code", toJsonString(countryCode)},
             };
             const ApiResponse response = co_await RestApiService::post(QStringLiteral("login"), body);
-            hive->setToken(tokenOf(ApiResponseHandler::decodeJson(response)));
+            const std::optional<QString> token = tokenOf(ApiResponseHandler::decodeJson(response));
+            if (hive)
+                hive->setToken(token);
             co_return ApiResponseHandler::handleSingleResponse<UserModel>(response, &UserModel::fromJson,
                                                                           QStringLiteral("data.user"));
         } catch (const std::exception &e) {

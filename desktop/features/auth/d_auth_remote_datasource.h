@@ -3,6 +3,8 @@
 #include "core/services/remote_datasource.h"
 #include "features/auth/user_model.h"
 
+#include <QPointer>
+
 namespace lumora {
 
 class HiveServices;
@@ -29,7 +31,7 @@ public:
     static QString resetRefusedText();
 
 private:
-    HiveServices *m_hive;
+    QPointer<HiveServices> m_hive;
 };
 
 } // namespace lumora
