@@ -20,9 +20,12 @@ Item {
         height: message.implicitHeight + 32
         radius: 8
         color: Toasts.background
-        y: overlay.onScreen ? overlay.height - height - 10 : overlay.height + 10
+        // Only the slide is animated: a window that changes size moves the
+        // bar with its bottom edge at once instead of sweeping it across.
+        property real slide: overlay.onScreen ? 1 : 0
+        y: overlay.height + 10 - slide * (height + 20)
 
-        Behavior on y {
+        Behavior on slide {
             NumberAnimation {
                 duration: overlay.onScreen ? Toasts.enterMs : Toasts.leaveMs
                 easing.type: Easing.OutCirc

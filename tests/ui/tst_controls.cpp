@@ -505,7 +505,7 @@ private slots:
     void toastOverlayShowsAndDismisses()
     {
         ToastQueue &toasts = ToastQueue::instance();
-        toasts.setTiming({1, 3600000, 1});
+        toasts.setTiming({300, 3600000, 300}); // long enough to catch a slide in progress
         Scene scene;
         QVERIFY(scene.load(R"(W.ToastOverlay { anchors.fill: parent })"));
         auto *toast = scene.find("toast");
@@ -518,6 +518,13 @@ private slots:
         QTRY_COMPARE(toast->y(), scene.window->height() - toast->height() - 10);
         QCOMPARE(toast->x(), 10.0);
         QCOMPARE(toast->width(), scene.window->width() - 20);
+
+        // A shown toast follows the window's bottom edge at once, without sliding.
+        const int taller = scene.window->height() + 120;
+        scene.window->resize(scene.window->width(), taller);
+        QQuickItem *overlay = scene.find("toastOverlay");
+        QTRY_COMPARE(overlay->height(), qreal(taller));
+        QCOMPARE(toast->y(), overlay->height() - toast->height() - 10);
 
         scene.click(toast);
         QCOMPARE(toasts.phase(), ToastQueue::Leaving);

@@ -122,8 +122,8 @@ private slots:
         QVERIFY(entry);
         w->click(entry);
         QTRY_VERIFY(w->find("sheetPanel"));
-        QTest::qWait(100);
-        QCOMPARE(f.server.requestsTo(seenPath).size(), requests);
+        QTest::qWait(100); // room for a request that must not come
+        QTRY_COMPARE(f.server.requestsTo(seenPath).size(), requests);
         QVERIFY(log.linesStartingWith(QStringLiteral("Toast")).isEmpty());
     }
 
@@ -161,7 +161,8 @@ private slots:
         // The close button closes it too.
         w->click(entries(*w)[0]);
         QTRY_VERIFY(w->find("sheetClose"));
-        QTest::qWait(300);
+        panel = w->find("sheetPanel");
+        QTRY_COMPARE(panel->mapToScene({0, panel->height()}).y(), qreal(w->window->height())); // risen
         w->click(w->find("sheetClose"));
         QTRY_VERIFY(!w->find("sheetPanel"));
     }

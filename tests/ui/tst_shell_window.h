@@ -42,8 +42,10 @@ Window {
 }
 )").arg(size.width()).arg(size.height()).toUtf8(), QUrl(QStringLiteral("qrc:/tests/ShellWindow.qml")));
         window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
-        if (window)
+        if (window) {
             QTest::qWaitForWindowExposed(window);
+            QTest::qWaitFor([this] { return settled(); }); // clicks during a transition are dropped
+        }
     }
 
     ~ShellWindow()
