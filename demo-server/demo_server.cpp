@@ -135,7 +135,7 @@ const QByteArray kJsonType = "application/json; charset=utf-8";
 } // namespace
 
 DemoServer::DemoServer(DemoStore &store, Options options, QObject *parent)
-    : QAbstractHttpServer(parent), m_store(store), m_options(std::move(options))
+    : QAbstractHttpServer(parent), m_store(store), m_options(std::move(options)), m_sessions(m_options.sessionsFile)
 {
     addRoutes();
 }

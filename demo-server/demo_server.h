@@ -29,6 +29,7 @@ public:
         QString apiKey;
         QString mediaDirectory;
         bool reviewing = false;
+        QString sessionsFile; // empty: sign-ins last as long as the process
     };
 
     DemoServer(DemoStore &store, Options options, QObject *parent = nullptr);
@@ -92,8 +93,8 @@ private:
     std::optional<boost::json::object> bodyObject(const Call &call) const;
 
     DemoStore &m_store;
-    SessionStore m_sessions;
     Options m_options;
+    SessionStore m_sessions; // after m_options: built from its sessions file
     QList<Route> m_routes;
 };
 

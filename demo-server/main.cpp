@@ -35,7 +35,11 @@ int main(int argc, char *argv[])
                                          QStringLiteral("dir"));
     const QCommandLineOption reviewOption(QStringLiteral("in-review"),
                                           QStringLiteral("Answer is-in-review with true."));
-    parser.addOptions({portOption, keyOption, mediaOption, reviewOption});
+    const QCommandLineOption sessionsOption(QStringLiteral("sessions-file"),
+                                            QStringLiteral("File that keeps sign-ins across restarts "
+                                                           "(token digests only). Default: none."),
+                                            QStringLiteral("file"));
+    parser.addOptions({portOption, keyOption, mediaOption, reviewOption, sessionsOption});
     parser.process(app);
 
     bool portOk = false;
@@ -69,6 +73,7 @@ int main(int argc, char *argv[])
                                                        : QCoreApplication::applicationDirPath()
                                                              + QStringLiteral("/media");
     options.reviewing = parser.isSet(reviewOption);
+    options.sessionsFile = parser.value(sessionsOption);
     DemoServer server(store, options);
     server.bind(tcp);
 

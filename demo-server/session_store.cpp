@@ -1,6 +1,13 @@
 #include "session_store.h"
 
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileDevice>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRandomGenerator>
+#include <QSaveFile>
+#include <QtDebug>
 
 namespace lumora::demo {
 
@@ -17,20 +24,65 @@ bool sameText(const QString &a, const QString &b)
     return diff == 0;
 }
 
+QByteArray digestOf(const QByteArray &token)
+{
+    return QCryptographicHash::hash(token, QCryptographicHash::Sha256).toHex();
+}
+
 } // namespace
+
+SessionStore::SessionStore(QString sessionsFile) : m_sessionsFile(std::move(sessionsFile))
+{
+    if (m_sessionsFile.isEmpty())
+        return;
+    QFile file(m_sessionsFile);
+    if (!file.exists())
+        return;
+    QJsonParseError error{};
+    const QJsonDocument doc = file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll(), &error)
+                                                             : QJsonDocument();
+    if (!doc.isObject()) {
+        qWarning().noquote() << "sessions file" << m_sessionsFile << "not readable; starting without sessions";
+        m_sessionsFile.clear(); // keep the file as it is
+        return;
+    }
+    const QJsonObject sessions = doc.object();
+    for (auto it = sessions.begin(); it != sessions.end(); ++it)
+        if (it.value().isDouble())
+            m_tokens.insert(it.key().toLatin1(), it.value().toInt());
+}
+
+void SessionStore::save() const
+{
+    if (m_sessionsFile.isEmpty())
+        return;
+    QJsonObject sessions;
+    for (auto it = m_tokens.cbegin(); it != m_tokens.cend(); ++it)
+        sessions.insert(QString::fromLatin1(it.key()), it.value());
+    QSaveFile file(m_sessionsFile);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qWarning().noquote() << "cannot write the sessions file" << m_sessionsFile << file.errorString();
+        return;
+    }
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    file.write(QJsonDocument(sessions).toJson(QJsonDocument::Compact));
+    if (!file.commit())
+        qWarning().noquote() << "cannot write the sessions file" << m_sessionsFile << file.errorString();
+}
 
 QByteArray SessionStore::issueToken(int accountId)
 {
     QByteArray raw(32, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(raw.data()), raw.size() / 4);
     const QByteArray token = raw.toHex();
-    m_tokens.insert(token, accountId);
+    m_tokens.insert(digestOf(token), accountId);
+    save();
     return token;
 }
 
 std::optional<int> SessionStore::accountOf(const QByteArray &token) const
 {
-    const auto it = m_tokens.constFind(token);
+    const auto it = m_tokens.constFind(digestOf(token));
     if (it == m_tokens.constEnd())
         return std::nullopt;
     return it.value();
@@ -38,7 +90,8 @@ std::optional<int> SessionStore::accountOf(const QByteArray &token) const
 
 void SessionStore::revoke(const QByteArray &token)
 {
-    m_tokens.remove(token);
+    if (m_tokens.remove(digestOf(token)))
+        save();
 }
 
 QString SessionStore::issueCode(const QString &phoneKey, qint64 now)

@@ -9,10 +9,16 @@
 namespace lumora::demo {
 
 // Bearer tokens issued by sign-in and the one-time codes of password
-// recovery, kept in memory for the life of the process.
+// recovery. Codes live in memory; tokens too, unless a sessions file is
+// given: then they survive a restart (stored as SHA-256 digests, 0600), so
+// a client signed in yesterday stays signed in.
 class SessionStore
 {
 public:
+    // An empty path keeps tokens in memory only. A file that cannot be read
+    // is reported once and left as it is.
+    explicit SessionStore(QString sessionsFile = {});
+
     static constexpr int kCodeLength = 5;
     static constexpr qint64 kCodeLifetimeSeconds = 10 * 60;
     static constexpr int kCodeAttempts = 5;
@@ -35,7 +41,10 @@ private:
         qint64 expiresAt = 0;
         int attemptsLeft = kCodeAttempts;
     };
-    QHash<QByteArray, int> m_tokens;
+    void save() const;
+
+    QString m_sessionsFile;
+    QHash<QByteArray, int> m_tokens; // digest of the token -> account
     QHash<QString, Code> m_codes;
 };
 

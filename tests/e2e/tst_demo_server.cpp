@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
 
@@ -299,34 +300,76 @@ private:
         return code;
     }
 
+    // Starts a server process on a free port; its base address, or nothing.
+    static QString start(QProcess &server, const QStringList &extra = {})
+    {
+        server.start(QStringLiteral(LUMORA_DEMO_SERVER),
+                     QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--api-key"),
+                                 QString::fromLatin1(kApiKey)}
+                         + extra);
+        if (!server.waitForStarted(10000))
+            return {};
+        QByteArray first;
+        while (!first.contains('\n') && server.waitForReadyRead(10000))
+            first += server.readAllStandardOutput();
+        const auto match = QRegularExpression(QStringLiteral("^listening on (http://127\\.0\\.0\\.1:(\\d+))/\\n"))
+                               .match(QString::fromUtf8(first));
+        return match.hasMatch() && match.captured(2).toInt() > 0 ? match.captured(1) : QString();
+    }
+
+    static void stop(QProcess &server)
+    {
+        if (server.state() != QProcess::NotRunning) {
+            server.terminate();
+            if (!server.waitForFinished(5000))
+                server.kill();
+            server.waitForFinished(5000);
+        }
+    }
+
 private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
         connect(&m_server, &QProcess::readyReadStandardError, this,
                 [this] { m_log += m_server.readAllStandardError(); });
-        m_server.start(QStringLiteral(LUMORA_DEMO_SERVER),
-                       {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--api-key"),
-                        QString::fromLatin1(kApiKey)});
-        QVERIFY2(m_server.waitForStarted(10000), qPrintable(m_server.errorString()));
-        QByteArray first;
-        while (!first.contains('\n') && m_server.waitForReadyRead(10000))
-            first += m_server.readAllStandardOutput();
-        const auto match = QRegularExpression(QStringLiteral("^listening on (http://127\\.0\\.0\\.1:(\\d+))/\\n"))
-                               .match(QString::fromUtf8(first));
-        QVERIFY2(match.hasMatch(), first.constData());
-        QVERIFY(match.captured(2).toInt() > 0);
-        m_base = match.captured(1);
+        m_base = start(m_server);
+        QVERIFY(!m_base.isEmpty());
     }
 
-    void cleanupTestCase()
+    void cleanupTestCase() { stop(m_server); }
+
+    // With a sessions file a sign-in outlives the process, a sign-out too,
+    // and the file holds no token.
+    void sessionsSurviveARestart()
     {
-        if (m_server.state() != QProcess::NotRunning) {
-            m_server.terminate();
-            if (!m_server.waitForFinished(5000))
-                m_server.kill();
-            m_server.waitForFinished(5000);
-        }
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("sessions.json"));
+        const QStringList extra{QStringLiteral("--sessions-file"), file};
+        const QString mine = m_base; // send() talks to m_base
+        QProcess first;
+        m_base = start(first, extra);
+        QVERIFY(!m_base.isEmpty());
+        const QByteArray kept = signIn("791234567", "962", kJordanPassword);
+        const QByteArray dropped = signIn("7701234567", "964", kIraqPassword);
+        QCOMPARE(send("POST", QStringLiteral("logout"), dropped).status, 200);
+        stop(first);
+
+        QFile saved(file);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray text = saved.readAll();
+        QVERIFY(!kept.isEmpty() && !text.contains(kept));
+        QCOMPARE(saved.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+
+        QProcess second;
+        m_base = start(second, extra);
+        QVERIFY(!m_base.isEmpty());
+        const int keptStatus = send("GET", QStringLiteral("panel/profile-setting"), kept).status;
+        const int droppedStatus = send("GET", QStringLiteral("panel/profile-setting"), dropped).status;
+        stop(second);
+        m_base = mine;
+        QCOMPARE(keptStatus, 200);
+        QCOMPARE(droppedStatus, 401);
     }
 
     void apiKeyIsChecked_data()

@@ -31,9 +31,12 @@ FocusScope {
         Navigator.pushPage("qrc:/Lumora/desktop/features/auth/DCountryScreen.qml")
     }
 
+    // The form sits in the middle of its half; the link and the button line
+    // up with the fields' start edge (the right in Arabic).
     Column {
         id: column
-        width: parent.width
+        width: root.fieldWidth
+        anchors.horizontalCenter: parent.horizontalCenter
 
         W.TextWithTextField {
             id: phoneField
@@ -83,6 +86,7 @@ FocusScope {
         W.CustomTextWidget {
             id: forgotLink
             objectName: "forgotPasswordLink"
+            anchors.left: parent.left
             label: "forgotPassword"
             color: AppThemes.primary
             style: "labelSmall"
@@ -107,6 +111,7 @@ FocusScope {
         Rectangle {
             id: loginButton
             objectName: "loginButton"
+            anchors.left: parent.left
             width: W.Units.windowWidth * 0.25
             height: W.Units.h(50)
             radius: W.Units.r(4)

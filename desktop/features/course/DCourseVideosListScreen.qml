@@ -1,7 +1,17 @@
 import QtQuick
 import Lumora
+import Lumora.Widgets as W
 
-// Filled in by its feature.
-Item {
+// The course player fills this page in with its feature; until then the
+// page at least leads back to where the student came from.
+Rectangle {
+    objectName: "dCourseVideosListScreen"
+    color: AppThemes.scaffoldBackgroundColor
     property var routeArgument
+
+    W.CustomAppBar {
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+    }
 }

@@ -23,6 +23,7 @@ BaseBottomSheet {
     }
     W.CustomTextWidget {
         objectName: "sheetDate"
+        width: parent.width // its text then starts at the start edge
         label: DateUtils.timeStampToDateHour((sheet.notification ? sheet.notification.createdAt : 0) * 1000)
         fontSize: 6
     }
