@@ -75,14 +75,21 @@ void installFrameScheduler(QQuickWindow *window)
 
 } // namespace
 
+// The answer only decides a diagnostic line, and a session bus without the
+// service takes a fifth of a second to say so: start-up does not wait for it.
+static QCoro::Task<> keepDisplayAwake(KeepAwake *keepAwake)
+{
+    QString reason;
+    const bool enabled = co_await keepAwake->enable(&reason);
+    if (!enabled)
+        qInfo().noquote() << "Cannot keep the display awake:" << reason;
+}
+
 QCoro::Task<int> startUp(QQuickWindow *window, PlatformServices services, App **appOut)
 {
-    // 2. Keep the display awake for the run.
-    if (services.keepAwake) {
-        QString reason;
-        if (!co_await services.keepAwake->enable(&reason))
-            qInfo().noquote() << "Cannot keep the display awake:" << reason;
-    }
+    // 2. Keep the display awake for the run: asked first, not waited for.
+    if (services.keepAwake)
+        keepDisplayAwake(services.keepAwake);
     // 3. Localization: the saved choice, if any.
     Localization::instance().init();
     // 4, 5. Title and minimum size.

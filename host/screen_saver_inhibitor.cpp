@@ -1,7 +1,7 @@
 #include "host/screen_saver_inhibitor.h"
 
 #include <QDBusConnection>
-#include <QDBusInterface>
+#include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <qcoro/qcorosignal.h>
@@ -15,11 +15,13 @@ QCoro::Task<bool> ScreenSaverInhibitor::enable(QString *reason)
         *reason = QStringLiteral("no session bus");
         co_return false;
     }
-    QDBusInterface screenSaver(QStringLiteral("org.freedesktop.ScreenSaver"),
-                               QStringLiteral("/org/freedesktop/ScreenSaver"),
-                               QStringLiteral("org.freedesktop.ScreenSaver"), bus);
-    QDBusPendingCallWatcher watcher(screenSaver.asyncCall(QStringLiteral("Inhibit"), QStringLiteral("lumora"),
-                                                          QStringLiteral("Playing course lessons")));
+    // A plain method call: QDBusInterface would first introspect the service
+    // synchronously, blocking start-up where no such service answers.
+    QDBusMessage inhibit = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("/org/freedesktop/ScreenSaver"),
+        QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("Inhibit"));
+    inhibit << QStringLiteral("lumora") << QStringLiteral("Playing course lessons");
+    QDBusPendingCallWatcher watcher(bus.asyncCall(inhibit));
     if (!watcher.isFinished())
         co_await qCoro(&watcher, &QDBusPendingCallWatcher::finished);
     QDBusPendingReply<uint> reply = watcher;
