@@ -75,8 +75,8 @@ void installFrameScheduler(QQuickWindow *window)
 
 } // namespace
 
-// The answer only decides a diagnostic line, and a session bus without the
-// service takes a fifth of a second to say so: start-up does not wait for it.
+// The answer only decides a diagnostic line, so start-up does not wait for
+// the session bus to give it.
 static QCoro::Task<> keepDisplayAwake(KeepAwake *keepAwake)
 {
     QString reason;
