@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Controls.impl as Impl
 import Qt5Compat.GraphicalEffects
 import Lumora
@@ -81,15 +82,20 @@ Item {
             anchors.leftMargin: W.Units.w(4)
             anchors.rightMargin: W.Units.w(4)
 
+            FontMetrics {
+                id: titleMetrics
+                font: title.contentItem.font
+            }
             W.CustomTextWidget {
+                id: title
                 objectName: "courseTitle"
                 anchors.left: parent.left
                 anchors.right: clock.left
                 anchors.rightMargin: W.Units.h(8)
                 anchors.verticalCenter: parent.verticalCenter
-                height: Math.min(implicitHeight, parent.height)
+                // Up to three lines, as many as the lower part holds.
+                maxLines: Math.max(1, Math.min(3, Math.floor(parent.height / titleMetrics.height)))
                 label: card.title
-                maxLines: 3
                 fontSize: 6
                 fontWeight: 400
             }
@@ -122,5 +128,10 @@ Item {
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
         onClicked: ShellActions.openCourseVideos(card.argument)
+        // In four narrow columns the clock leaves the title little room;
+        // resting the pointer on the card shows it whole.
+        ToolTip.visible: card.isHovered && card.title.length > 0
+        ToolTip.delay: 600
+        ToolTip.text: card.title
     }
 }
