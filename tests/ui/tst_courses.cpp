@@ -170,6 +170,7 @@ private slots:
         const auto purchase = Navigator::instance().currentArgument().value<PurchaseCourseModel>();
         QCOMPARE(purchase.webinar->id, 7);
         QCOMPARE(purchase.totalAmount, std::optional<QString>(QStringLiteral("12.5")));
+        VERIFY_NO_QML_WARNINGS(w);
     }
 };
 

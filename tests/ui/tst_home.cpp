@@ -58,6 +58,7 @@ private slots:
         w.click(w.find("teachersCard"));
         QTRY_VERIFY(w.find("desktopAllInstructorsScreen"));
         QVERIFY(ServiceRegistry::instance().isRegistered<HomeDataController>());
+        VERIFY_NO_QML_WARNINGS(w);
     }
 
     void contactSheetShowsTheConfiguredValues()

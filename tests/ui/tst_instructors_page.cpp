@@ -105,6 +105,7 @@ private slots:
         QTest::qWait(400);
         w.click(w.find("dialogClose"));
         QTRY_VERIFY(!w.find("dialogClose"));
+        VERIFY_NO_QML_WARNINGS(w);
     }
 };
 

@@ -165,6 +165,7 @@ private slots:
         QTRY_COMPARE(panel->mapToScene({0, panel->height()}).y(), qreal(w->window->height())); // risen
         w->click(w->find("sheetClose"));
         QTRY_VERIFY(!w->find("sheetPanel"));
+        VERIFY_NO_QML_WARNINGS(*w);
     }
 
     void englishRunsLeftToRight()

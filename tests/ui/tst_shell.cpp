@@ -60,6 +60,7 @@ private slots:
         // 300 ms animation has run.
         QTRY_COMPARE(bellItem->property("shownTint").value<QColor>(), QColor(QStringLiteral("#FFFFFFFF")));
         QTRY_COMPARE(homeItem->property("shownBorder").value<QColor>().alpha(), 0);
+        VERIFY_NO_QML_WARNINGS(w);
     }
 
     void otherIndexesShowTheirTextAndNoSelection_data()

@@ -11,6 +11,7 @@
 #include "desktop/features/home/shell_actions.h"
 
 #include <QQmlApplicationEngine>
+#include <QQmlError>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -27,6 +28,10 @@ public:
         Navigator::instance().setRoutes(routes);
         DesignUnits::instance().setWindowSize(size.width(), size.height());
         prepareEngine(engine);
+        QObject::connect(&engine, &QQmlEngine::warnings, [this](const QList<QQmlError> &errors) {
+            for (const QQmlError &error : errors)
+                qmlWarnings << error.toString();
+        });
         engine.loadData(QStringLiteral(R"(
 import QtQuick
 import QtQuick.Window
@@ -86,6 +91,7 @@ Window {
 
     QQmlApplicationEngine engine;
     QQuickWindow *window = nullptr;
+    QStringList qmlWarnings; // binding loops, failed assignments, script errors
 
 private:
     static QQuickItem *find(QQuickItem *root, const QString &name)
@@ -107,6 +113,11 @@ private:
             collect(child, name, out);
     }
 };
+
+// Binding loops, failed assignments and script errors the window's QML
+// reported so far: a view that warns is a view with a fault.
+#define VERIFY_NO_QML_WARNINGS(shell) \
+    QVERIFY2((shell).qmlWarnings.isEmpty(), qPrintable((shell).qmlWarnings.join(QLatin1Char('\n'))))
 
 // The text a CustomTextWidget shows.
 inline QString shownText(QQuickItem *item)

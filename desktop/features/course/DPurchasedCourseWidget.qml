@@ -18,7 +18,7 @@ Item {
     readonly property bool isHovered: area.containsMouse
 
     Accessible.role: Accessible.Button
-    Accessible.name: title
+    Accessible.name: card.title
     Accessible.onPressAction: ShellActions.openCourseVideos(card.argument)
 
     CardShadow {
@@ -84,10 +84,10 @@ Item {
 
             FontMetrics {
                 id: titleMetrics
-                font: title.contentItem.font
+                font: titleText.contentItem.font
             }
             W.CustomTextWidget {
-                id: title
+                id: titleText
                 objectName: "courseTitle"
                 anchors.left: parent.left
                 anchors.right: clock.left
