@@ -117,6 +117,7 @@ private slots:
         QCOMPARE(textAt(body, "code"), QStringLiteral("12345"));
         QCOMPARE(textAt(body, "mobile"), QStringLiteral("791234567"));
         QTRY_COMPARE(ToastQueue::instance().message(), text("passwordResetSuccess"));
+        VERIFY_NO_QML_WARNINGS(scene);
     }
 
     void mismatchShowsItsText()

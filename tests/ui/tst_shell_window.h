@@ -9,9 +9,9 @@
 #include "core/routes/navigator.h"
 #include "core/utils/design_units.h"
 #include "desktop/features/home/shell_actions.h"
+#include "tests/support/qml_warnings.h"
 
 #include <QQmlApplicationEngine>
-#include <QQmlError>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -28,10 +28,7 @@ public:
         Navigator::instance().setRoutes(routes);
         DesignUnits::instance().setWindowSize(size.width(), size.height());
         prepareEngine(engine);
-        QObject::connect(&engine, &QQmlEngine::warnings, [this](const QList<QQmlError> &errors) {
-            for (const QQmlError &error : errors)
-                qmlWarnings << error.toString();
-        });
+        collectQmlWarnings(engine, qmlWarnings);
         engine.loadData(QStringLiteral(R"(
 import QtQuick
 import QtQuick.Window
@@ -91,7 +88,7 @@ Window {
 
     QQmlApplicationEngine engine;
     QQuickWindow *window = nullptr;
-    QStringList qmlWarnings; // binding loops, failed assignments, script errors
+    QStringList qmlWarnings;
 
 private:
     static QQuickItem *find(QQuickItem *root, const QString &name)
@@ -113,11 +110,6 @@ private:
             collect(child, name, out);
     }
 };
-
-// Binding loops, failed assignments and script errors the window's QML
-// reported so far: a view that warns is a view with a fault.
-#define VERIFY_NO_QML_WARNINGS(shell) \
-    QVERIFY2((shell).qmlWarnings.isEmpty(), qPrintable((shell).qmlWarnings.join(QLatin1Char('\n'))))
 
 // The text a CustomTextWidget shows.
 inline QString shownText(QQuickItem *item)

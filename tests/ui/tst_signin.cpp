@@ -117,6 +117,7 @@ private slots:
         QVERIFY(scene.waitForRoute(RouteNames::nav));
         QCOMPARE(f.server.requestsTo("/api/login").size(), 1);
         QCOMPARE(Navigator::instance().stackNames(), QStringList{RouteNames::nav});
+        VERIFY_NO_QML_WARNINGS(scene);
     }
 
     void wrongPasswordShowsTheToastAndKeepsTheForm()
@@ -163,6 +164,7 @@ private slots:
         QTRY_COMPARE(f.server.requestsTo("/api/login").size(), 1);
         QCOMPARE(textAt(bodyOf(f.server.requestsTo("/api/login")[0]), "country_code"), QStringLiteral("964"));
         QVERIFY(scene.waitForRoute(RouteNames::nav));
+        VERIFY_NO_QML_WARNINGS(scene);
     }
 
     // Marking without confirming changes nothing; no match keeps the bar.

@@ -5,6 +5,7 @@
 
 #include "core/main.h"
 #include "core/utils/design_units.h"
+#include "tests/support/qml_warnings.h"
 #include "tests/unit/tst_auth_fixture.h"
 
 #include <QQmlApplicationEngine>
@@ -29,6 +30,7 @@ public:
     bool open()
     {
         prepareEngine(engine);
+        collectQmlWarnings(engine, qmlWarnings);
         engine.loadData("import QtQuick\nimport QtQuick.Window\nimport Lumora\n"
                         "Window {\n width: 1200; height: 800; visible: true\n"
                         " Component.onCompleted: DesignUnits.setWindowSize(width, height)\n"
@@ -123,6 +125,7 @@ public:
     }
 
     QQmlApplicationEngine engine;
+    QStringList qmlWarnings;
     QQuickWindow *window = nullptr;
 };
 
