@@ -2,11 +2,6 @@
 
 namespace lumora {
 
-int InstructorsListModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_items.size());
-}
-
 QVariantMap InstructorsListModel::instructorMap(const UserModel &user)
 {
     return {{QStringLiteral("fullName"), user.fullName.value_or(QString())},
@@ -45,12 +40,7 @@ QHash<int, QByteArray> InstructorsListModel::roleNames() const
 
 void InstructorsListModel::setItems(const QList<UserModel> &items)
 {
-    const bool countChanges = items.size() != m_items.size();
-    beginResetModel();
-    m_items = items;
-    endResetModel();
-    if (countChanges)
-        emit countChanged();
+    replaceAll(m_items, items);
 }
 
 } // namespace lumora

@@ -1,20 +1,19 @@
 #pragma once
 
+#include "desktop/features/home/record_list_model.h"
 #include "features/auth/user_model.h"
 
-#include <QAbstractListModel>
 #include <QList>
 #include <QtQml/qqmlregistration.h>
 
 namespace lumora {
 
 // The instructors as the grid sees them; replaced as a whole.
-class InstructorsListModel : public QAbstractListModel
+class InstructorsListModel : public RecordListModel
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Owned by HomeDataController")
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
     enum Role {
         InstructorRole = Qt::UserRole + 1, // {fullName, bio, avatar}, texts empty when absent
@@ -24,20 +23,18 @@ public:
     };
     Q_ENUM(Role)
 
-    using QAbstractListModel::QAbstractListModel;
+    using RecordListModel::RecordListModel;
 
-    int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    int count() const { return int(m_items.size()); }
     const QList<UserModel> &items() const { return m_items; }
     void setItems(const QList<UserModel> &items);
 
     static QVariantMap instructorMap(const UserModel &user);
 
-signals:
-    void countChanged();
+protected:
+    int itemCount() const override { return int(m_items.size()); }
 
 private:
     QList<UserModel> m_items;

@@ -4,11 +4,6 @@
 
 namespace lumora {
 
-int NotificationsListModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_items.size());
-}
-
 QVariant NotificationsListModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
@@ -49,12 +44,7 @@ QHash<int, QByteArray> NotificationsListModel::roleNames() const
 
 void NotificationsListModel::setItems(const QList<NotificationModel> &items)
 {
-    const bool countChanges = items.size() != m_items.size();
-    beginResetModel();
-    m_items = items;
-    endResetModel();
-    if (countChanges)
-        emit countChanged();
+    replaceAll(m_items, items);
 }
 
 void NotificationsListModel::replaceAt(int row, const NotificationModel &notification)

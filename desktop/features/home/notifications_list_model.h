@@ -1,8 +1,8 @@
 #pragma once
 
+#include "desktop/features/home/record_list_model.h"
 #include "features/courses/notification_model.h"
 
-#include <QAbstractListModel>
 #include <QList>
 #include <QtQml/qqmlregistration.h>
 
@@ -10,12 +10,11 @@ namespace lumora {
 
 // The notifications as a list view sees them: replaced as a whole on each
 // load; a single entry changes when it is marked read (or rolled back).
-class NotificationsListModel : public QAbstractListModel
+class NotificationsListModel : public RecordListModel
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Owned by DHomeController")
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
     enum Role {
         NotificationRole = Qt::UserRole + 1, // NotificationView
@@ -30,21 +29,19 @@ public:
     };
     Q_ENUM(Role)
 
-    using QAbstractListModel::QAbstractListModel;
+    using RecordListModel::RecordListModel;
 
-    int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    int count() const { return int(m_items.size()); }
     const QList<NotificationModel> &items() const { return m_items; }
     void setItems(const QList<NotificationModel> &items);
     void replaceAt(int row, const NotificationModel &notification);
     // The row of the first notification with this id, or -1.
     int indexOfId(qint64 id) const;
 
-signals:
-    void countChanged();
+protected:
+    int itemCount() const override { return int(m_items.size()); }
 
 private:
     QList<NotificationModel> m_items;

@@ -5,11 +5,6 @@
 
 namespace lumora {
 
-int PurchasedCoursesListModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_items.size());
-}
-
 QVariant PurchasedCoursesListModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
@@ -51,12 +46,7 @@ QHash<int, QByteArray> PurchasedCoursesListModel::roleNames() const
 
 void PurchasedCoursesListModel::setItems(const QList<PurchaseCourseModel> &items)
 {
-    const bool countChanges = items.size() != m_items.size();
-    beginResetModel();
-    m_items = items;
-    endResetModel();
-    if (countChanges)
-        emit countChanged();
+    replaceAll(m_items, items);
 }
 
 QVariant PurchasedCoursesListModel::purchaseAt(int row) const

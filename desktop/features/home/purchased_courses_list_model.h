@@ -1,8 +1,8 @@
 #pragma once
 
+#include "desktop/features/home/record_list_model.h"
 #include "features/courses/purchase_course_model.h"
 
-#include <QAbstractListModel>
 #include <QList>
 #include <QtQml/qqmlregistration.h>
 
@@ -10,12 +10,11 @@ namespace lumora {
 
 // The purchased courses as a list view sees them; replaced as a whole on
 // each successful load.
-class PurchasedCoursesListModel : public QAbstractListModel
+class PurchasedCoursesListModel : public RecordListModel
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Owned by DHomeController")
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
     enum Role {
         PurchaseRole = Qt::UserRole + 1, // PurchaseCourseView
@@ -30,20 +29,18 @@ public:
     };
     Q_ENUM(Role)
 
-    using QAbstractListModel::QAbstractListModel;
+    using RecordListModel::RecordListModel;
 
-    int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    int count() const { return int(m_items.size()); }
     const QList<PurchaseCourseModel> &items() const { return m_items; }
     void setItems(const QList<PurchaseCourseModel> &items);
     // For QML: the purchase of a row, as the route argument.
     Q_INVOKABLE QVariant purchaseAt(int row) const;
 
-signals:
-    void countChanged();
+protected:
+    int itemCount() const override { return int(m_items.size()); }
 
 private:
     QList<PurchaseCourseModel> m_items;

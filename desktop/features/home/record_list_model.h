@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QtQml/qqmlregistration.h>
+
+namespace lumora {
+
+// What the record lists that QML shows have in common: a row per record, a
+// `count` for views, and a load that replaces the whole list at once.
+class RecordListModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : count(); }
+    int count() const { return itemCount(); }
+
+signals:
+    void countChanged();
+
+protected:
+    virtual int itemCount() const { return 0; }
+
+    // Views reset once; `count` changes only when the size does.
+    template <class Record>
+    void replaceAll(QList<Record> &list, const QList<Record> &items)
+    {
+        const bool countChanges = items.size() != list.size();
+        beginResetModel();
+        list = items;
+        endResetModel();
+        if (countChanges)
+            emit countChanged();
+    }
+};
+
+} // namespace lumora
