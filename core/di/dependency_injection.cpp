@@ -3,6 +3,7 @@
 #include "core/network/network_controller.h"
 #include "core/platform/connectivity.h"
 #include "core/service_registry.h"
+#include "core/services/api_response_handler.h"
 #include "core/services/credential_store.h"
 #include "core/services/hive_services.h"
 #include "desktop/features/home/d_home_controller.h"
@@ -42,6 +43,7 @@ QCoro::Task<> DependencyInjection::init(Connectivity *connectivity, const QStrin
     registry.put(new SharedRemoteDatasources(connectivity));
     // 5. Looks up HiveServices and SharedRemoteDatasources.
     registry.put(new CurrentUserController);
+    ApiResponseHandler::setSignOut(&CurrentUserController::signOutRegistered);
     // 6. Looks up HiveServices; reads the stored theme mode.
     registry.put(new ThemeController);
     // 7. Its ready hook loads the catalogue lists.

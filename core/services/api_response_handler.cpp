@@ -1,8 +1,6 @@
 #include "core/services/api_response_handler.h"
 
-#include "core/service_registry.h"
 #include "core/utils/json_reader.h"
-#include "features/shared/current_user_controller.h"
 
 namespace lumora {
 
@@ -44,13 +42,25 @@ QString ApiResponseHandler::serverMessage(const json::value &body, const QString
     return fallback;
 }
 
+static std::function<void()> &signOutHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+void ApiResponseHandler::setSignOut(std::function<void()> signOut)
+{
+    signOutHook() = std::move(signOut);
+}
+
 Failure ApiResponseHandler::singleFailure(int status, const json::value &body)
 {
     if (status >= 400 && status <= 499) {
         const QString message = serverMessage(body, FailureMessages::validation);
         const json::value *raw = body.is_object() ? body.get_object().if_contains("message") : nullptr;
         if (raw && raw->is_string() && jsonString(raw->get_string()).contains(QLatin1String("Unauthenticated"))) {
-            ServiceRegistry::instance().find<CurrentUserController>()->logUserOut();
+            if (signOutHook())
+                signOutHook()();
             return AuthFailure(message);
         }
         return ValidationFailure(message);

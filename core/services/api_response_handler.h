@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "core/errors/failure.h"
 #include "core/errors/failure_messages.h"
 #include "core/services/api_response.h"
@@ -26,6 +28,10 @@ public:
 class ApiResponseHandler
 {
 public:
+    // What an "Unauthenticated" answer runs: the wiring sets it to the
+    // session's sign-out. Without one such an answer only fails.
+    static void setSignOut(std::function<void()> signOut);
+
     // A record at the dotted `jsonPath` ("data.user"), or at the top when
     // no path is given. A 4xx whose "message" contains "Unauthenticated"
     // signs the user out first.

@@ -63,4 +63,11 @@ void CurrentUserController::logUserOut()
     Navigator::instance().goTo(RouteNames::login);
 }
 
+void CurrentUserController::signOutRegistered()
+{
+    auto &registry = ServiceRegistry::instance();
+    if (registry.isRegistered<CurrentUserController>())
+        registry.find<CurrentUserController>()->logUserOut();
+}
+
 } // namespace lumora

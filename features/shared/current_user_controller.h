@@ -40,6 +40,9 @@ public:
     // Sends the sign-out request without waiting, clears the store but for
     // the two preferences, forgets the user and opens sign-in.
     Q_INVOKABLE void logUserOut();
+    // Signs out the registered controller, if any: the response decoder's
+    // answer to "Unauthenticated".
+    static void signOutRegistered();
 
 signals:
     void desktopUserChanged();

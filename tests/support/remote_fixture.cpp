@@ -3,6 +3,7 @@
 #include "core/app_config.h"
 #include "core/routes/desktop_router.h"
 #include "core/service_registry.h"
+#include "core/services/api_response_handler.h"
 #include "core/services/hive_services.h"
 #include "core/services/rest_api_service.h"
 #include "features/shared/current_user_controller.h"
@@ -56,6 +57,7 @@ void RemoteFixture::registerSession()
         registerStore();
     ServiceRegistry::instance().put(new SharedRemoteDatasources(&connectivity));
     ServiceRegistry::instance().put(new CurrentUserController);
+    ApiResponseHandler::setSignOut(&CurrentUserController::signOutRegistered);
 }
 
 } // namespace lumora::test

@@ -3,7 +3,7 @@
 
 #include "core/routes/desktop_router.h"
 #include "core/service_registry.h"
-#include "core/utils/instructor_utils.h"
+#include "desktop/features/home/instructor_utils.h"
 #include "desktop/features/home/home_data_controller.h"
 #include "desktop/features/home/home_remote_datasource.h"
 #include "desktop/features/home/shell_actions.h"

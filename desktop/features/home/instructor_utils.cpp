@@ -1,4 +1,4 @@
-#include "core/utils/instructor_utils.h"
+#include "desktop/features/home/instructor_utils.h"
 
 #include "core/routes/pages.h"
 #include "desktop/features/home/sheet_launcher.h"
