@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup build run test bench install clean
+.PHONY: all setup build run test bench install package clean
 
 all: build
 
@@ -26,6 +26,10 @@ bench: build
 
 install: build
 	cmake --install $(BUILD)
+
+# Debian packages of the client and of the demo server, in $(BUILD)/.
+package: build
+	cmake --build $(BUILD) --target package
 
 clean:
 	rm -rf $(BUILD)
