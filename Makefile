@@ -24,8 +24,9 @@ test: build
 bench: build
 	scripts/bench $(BUILD)
 
+# The client only; the demo server has a package of its own.
 install: build
-	cmake --install $(BUILD)
+	cmake --install $(BUILD) --component client
 
 # Debian packages of the client and of the demo server, in $(BUILD)/.
 package: build

@@ -22,7 +22,8 @@ class TestPackage : public QObject
 
     struct Outcome {
         int exitCode = -1;
-        QByteArray out;
+        QByteArray out; // standard output
+        QByteArray all; // and the error output after it
     };
 
     static Outcome run(const QString &program, const QStringList &arguments, int timeoutMs = 120000,
@@ -30,11 +31,12 @@ class TestPackage : public QObject
     {
         QProcess process;
         process.setProcessEnvironment(environment);
-        process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(program, arguments);
         if (!process.waitForFinished(timeoutMs))
             stopProcess(process);
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAll()};
+        const QByteArray out = process.readAllStandardOutput();
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, out,
+                out + process.readAllStandardError()};
     }
 
     static QString only(const QString &dir, const QString &pattern)
@@ -54,10 +56,10 @@ private slots:
                                   {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("-B"), out,
                                    QStringLiteral("--config"), QStringLiteral(LUMORA_BUILD_DIR "/CPackConfig.cmake")},
                                   240000);
-        QVERIFY2(cpack.exitCode == 0, cpack.out.constData());
+        QVERIFY2(cpack.exitCode == 0, cpack.all.constData());
         m_clientDeb = only(out, QStringLiteral("lumora_" LUMORA_VERSION "_*.deb"));
         m_demoDeb = only(out, QStringLiteral("lumora-demo-server_" LUMORA_VERSION "_*.deb"));
-        QVERIFY2(!m_clientDeb.isEmpty() && !m_demoDeb.isEmpty(), cpack.out.constData());
+        QVERIFY2(!m_clientDeb.isEmpty() && !m_demoDeb.isEmpty(), cpack.all.constData());
         m_root = m_dir.filePath(QStringLiteral("root"));
         for (const QString &deb : {m_clientDeb, m_demoDeb})
             QCOMPARE(run(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), deb, m_root}).exitCode, 0);
@@ -94,7 +96,7 @@ private slots:
     {
         const Outcome desktop = run(QStringLiteral("desktop-file-validate"),
                                     {installed(QStringLiteral("/usr/share/applications/lumora.desktop"))});
-        QVERIFY2(desktop.exitCode == 0 && desktop.out.isEmpty(), desktop.out.constData());
+        QVERIFY2(desktop.exitCode == 0 && desktop.all.isEmpty(), desktop.all.constData());
         QFile entry(installed(QStringLiteral("/usr/share/applications/lumora.desktop")));
         QVERIFY(entry.open(QIODevice::ReadOnly));
         const QByteArray text = entry.readAll();
@@ -102,7 +104,7 @@ private slots:
         const Outcome metainfo = run(QStringLiteral("appstreamcli"),
                                      {QStringLiteral("validate"), QStringLiteral("--no-net"),
                                       installed(QStringLiteral("/usr/share/metainfo/example.lumora.Lumora.metainfo.xml"))});
-        QVERIFY2(metainfo.exitCode == 0, metainfo.out.constData());
+        QVERIFY2(metainfo.exitCode == 0, metainfo.all.constData());
     }
 
     // Unpacked anywhere, the program finds its own library: its search
@@ -114,7 +116,8 @@ private slots:
         QVERIFY2(dynamic.contains("[$ORIGIN/../lib/lumora]"), dynamic.constData());
         QVERIFY(!dynamic.contains(LUMORA_BUILD_DIR));
         const QByteArray libraries = run(QStringLiteral("ldd"), {lumora}).out;
-        QVERIFY2(libraries.contains("liblumora-core.so => " + QFile::encodeName(m_root) + "/usr/lib/lumora/liblumora-core.so"),
+        QVERIFY2(libraries.contains("liblumora-core.so => " + QFile::encodeName(m_root)
+                                    + "/usr/bin/../lib/lumora/liblumora-core.so"),
                  libraries.constData());
 
         const Outcome version = run(lumora, {QStringLiteral("--version")});
@@ -138,7 +141,7 @@ private slots:
                                    QStringLiteral("package-key")},
                                   120000, environment);
         stopProcess(server);
-        QVERIFY2(check.exitCode == 0, check.out.constData());
+        QVERIFY2(check.exitCode == 0, check.all.constData());
         QVERIFY(check.out.contains("11 of 11 endpoints OK"));
     }
 };

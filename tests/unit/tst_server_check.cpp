@@ -222,12 +222,11 @@ private slots:
     // or the password into the report.
     void reportNeverShowsASecret()
     {
-        const QByteArray echo = R"({"message":"key test-api-key, token )" + kToken + " and password " + kPassword.toUtf8()
-            + R"( refused"})";
+        const auto message = [](const QByteArray &text) { return "{\"message\":\"" + text + " refused\"}"; };
+        const QByteArray echo = message("key test-api-key, token " + kToken + " and password " + kPassword.toUtf8());
         // Before the sign-in only the key and the password are known.
         m_fixture->server.on("GET", "/api/pakages",
-                             FakeReply::json(422, R"({"message":"key test-api-key and password )" + kPassword.toUtf8()
-                                                      + R"( refused"})"));
+                             FakeReply::json(422, message("key test-api-key and password " + kPassword.toUtf8())));
         m_fixture->server.on("GET", "/api/panel/notifications", FakeReply::json(500, echo));
         m_fixture->server.on("POST", "/api/logout", FakeReply::json(500, echo));
         const Run run = check(true);
