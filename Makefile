@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup build run test bench install clean
+.PHONY: all setup build run test bench install package clean
 
 all: build
 
@@ -24,8 +24,13 @@ test: build
 bench: build
 	scripts/bench $(BUILD)
 
+# The client only; the demo server has a package of its own.
 install: build
-	cmake --install $(BUILD)
+	cmake --install $(BUILD) --component client
+
+# Debian packages of the client and of the demo server, in $(BUILD)/.
+package: build
+	cmake --build $(BUILD) --target package
 
 clean:
 	rm -rf $(BUILD)

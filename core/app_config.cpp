@@ -1,6 +1,7 @@
 #include "core/app_config.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QHostAddress>
 #include <QSettings>
 #include <QStandardPaths>
@@ -59,11 +60,32 @@ bool AppConfig::load(const QStringList &arguments, const QProcessEnvironment &en
         "Lumora desktop client. Settings come from %1, then the environment "
         "variables named below, then these options.").arg(configPath));
     parser.addHelpOption();
+    parser.addVersionOption();
     for (const Field &f : kFields)
         parser.addOption(QCommandLineOption(QLatin1String(f.option),
                                             QStringLiteral("%1 [env %2]").arg(QLatin1String(f.description),
                                                                                 QLatin1String(f.env)),
                                             QStringLiteral("value")));
+    const QCommandLineOption checkServer(QStringLiteral("check-server"),
+                                         QStringLiteral("Check that the API answers as this client expects: "
+                                                        "one line per endpoint, then exit (non-zero when one fails)."));
+    const QCommandLineOption phone(QStringLiteral("phone"),
+                                   QStringLiteral("With --check-server: sign in with this phone number and also "
+                                                  "check the signed-in endpoints."),
+                                   QStringLiteral("number"));
+    const QCommandLineOption password(QStringLiteral("password"),
+                                      QStringLiteral("With --check-server: the password of --phone; \"-\" reads it "
+                                                     "from standard input (a password given here is visible to "
+                                                     "other users of this computer)."),
+                                      QStringLiteral("password"));
+    const QCommandLineOption countryCode(QStringLiteral("country-code"),
+                                         QStringLiteral("With --check-server: the dial code of --phone, e.g. 962."),
+                                         QStringLiteral("code"));
+    const QCommandLineOption timeout(QStringLiteral("timeout-ms"),
+                                     QStringLiteral("With --check-server: time-out of each try of a request "
+                                                    "(default %1).").arg(config.check.timeoutMs),
+                                     QStringLiteral("ms"));
+    parser.addOptions({checkServer, phone, password, countryCode, timeout});
     parser.addPositionalArgument(QStringLiteral("link"), QStringLiteral("A lumora: link to open."), QStringLiteral("[link]"));
     if (!parser.parse(arguments)) {
         *message = parser.errorText() + QLatin1Char('\n') + parser.helpText();
@@ -74,10 +96,36 @@ bool AppConfig::load(const QStringList &arguments, const QProcessEnvironment &en
         *message = parser.helpText();
         return false;
     }
+    if (parser.isSet(QStringLiteral("version"))) {
+        *message = QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion()
+            + QLatin1Char('\n');
+        return false;
+    }
     for (const Field &f : kFields)
         if (parser.isSet(QLatin1String(f.option)))
             config.*f.member = parser.value(QLatin1String(f.option));
     config.links = parser.positionalArguments();
+
+    const auto fail = [&](const QString &text) {
+        *message = text;
+        *isError = true;
+        return false;
+    };
+    config.check.requested = parser.isSet(checkServer);
+    const bool anySignIn = parser.isSet(phone) || parser.isSet(password) || parser.isSet(countryCode);
+    if (!config.check.requested && (anySignIn || parser.isSet(timeout)))
+        return fail(QStringLiteral("--phone, --password, --country-code and --timeout-ms go with --check-server."));
+    if (anySignIn && !(parser.isSet(phone) && parser.isSet(password) && parser.isSet(countryCode)))
+        return fail(QStringLiteral("Signing in needs all of --phone, --password and --country-code."));
+    config.check.phone = parser.value(phone);
+    config.check.password = parser.value(password);
+    config.check.countryCode = parser.value(countryCode);
+    if (parser.isSet(timeout)) {
+        bool ok = false;
+        config.check.timeoutMs = parser.value(timeout).toInt(&ok);
+        if (!ok || config.check.timeoutMs <= 0)
+            return fail(QStringLiteral("--timeout-ms needs a positive number of milliseconds."));
+    }
 
     if (config.requestTimeoutMs <= 0)
         config.requestTimeoutMs = 60000;

@@ -22,6 +22,20 @@ struct AppConfig {
     // Links handed over on the command line (lumora:...#/route).
     QStringList links;
 
+    // `lumora --check-server`: check the API's answers, print a report and
+    // exit instead of opening the window.
+    struct ServerCheck {
+        bool requested = false;
+        // Sign-in for the signed-in endpoints; all three or none. A password
+        // of "-" is read from standard input.
+        QString phone;
+        QString password;
+        QString countryCode;
+        // Per-try time-out of the check's requests.
+        int timeoutMs = 10000;
+    };
+    ServerCheck check;
+
     static QString defaultConfigPath();
     // Returns false with a message (help text or an error) when the program
     // should print it and stop.

@@ -7,11 +7,22 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QTcpServer>
 
 #include <cstdio>
 
 using namespace lumora::demo;
+
+// media/ beside the program in the build tree; the package puts the clips
+// under share/ instead.
+static QString defaultMediaDirectory()
+{
+    const QDir here(QCoreApplication::applicationDirPath());
+    if (here.exists(QStringLiteral("media")))
+        return here.filePath(QStringLiteral("media"));
+    return QDir::cleanPath(here.filePath(QStringLiteral("../share/lumora-demo-server/media")));
+}
 
 int main(int argc, char *argv[])
 {
@@ -31,7 +42,8 @@ int main(int argc, char *argv[])
                                        QStringLiteral("key"), QStringLiteral("lumora-demo-key"));
     const QCommandLineOption mediaOption(QStringLiteral("media-dir"),
                                          QStringLiteral("Folder of the lesson stream clips. Default: media/ "
-                                                        "beside the program."),
+                                                        "beside the program, else the installed "
+                                                        "../share/lumora-demo-server/media."),
                                          QStringLiteral("dir"));
     const QCommandLineOption reviewOption(QStringLiteral("in-review"),
                                           QStringLiteral("Answer is-in-review with true."));
@@ -69,9 +81,7 @@ int main(int argc, char *argv[])
 
     DemoServer::Options options;
     options.apiKey = parser.value(keyOption);
-    options.mediaDirectory = parser.isSet(mediaOption) ? parser.value(mediaOption)
-                                                       : QCoreApplication::applicationDirPath()
-                                                             + QStringLiteral("/media");
+    options.mediaDirectory = parser.isSet(mediaOption) ? parser.value(mediaOption) : defaultMediaDirectory();
     options.reviewing = parser.isSet(reviewOption);
     options.sessionsFile = parser.value(sessionsOption);
     DemoServer server(store, options);

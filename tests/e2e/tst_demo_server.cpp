@@ -1,6 +1,8 @@
 // Runs lumora-demo-server as a separate process on a free loopback port and
 // talks to it the way the client does: the same headers, paths and bodies.
 
+#include "tests/support/demo_server_process.h"
+
 #include <boost/json.hpp>
 
 #include <QDateTime>
@@ -303,29 +305,11 @@ private:
     // Starts a server process on a free port; its base address, or nothing.
     static QString start(QProcess &server, const QStringList &extra = {})
     {
-        server.start(QStringLiteral(LUMORA_DEMO_SERVER),
-                     QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--api-key"),
-                                 QString::fromLatin1(kApiKey)}
-                         + extra);
-        if (!server.waitForStarted(10000))
-            return {};
-        QByteArray first;
-        while (!first.contains('\n') && server.waitForReadyRead(10000))
-            first += server.readAllStandardOutput();
-        const auto match = QRegularExpression(QStringLiteral("^listening on (http://127\\.0\\.0\\.1:(\\d+))/\\n"))
-                               .match(QString::fromUtf8(first));
-        return match.hasMatch() && match.captured(2).toInt() > 0 ? match.captured(1) : QString();
+        return lumora::test::startDemoServer(server, QStringLiteral(LUMORA_DEMO_SERVER), QString::fromLatin1(kApiKey),
+                                             extra);
     }
 
-    static void stop(QProcess &server)
-    {
-        if (server.state() != QProcess::NotRunning) {
-            server.terminate();
-            if (!server.waitForFinished(5000))
-                server.kill();
-            server.waitForFinished(5000);
-        }
-    }
+    static void stop(QProcess &server) { lumora::test::stopProcess(server); }
 
 private slots:
     void initTestCase()

@@ -22,9 +22,7 @@ static bool isAccepted(int status)
     return status == 200 || status == 201;
 }
 
-// The session token of a sign-in answer: `data` and `token` may be missing
-// or null, but when present they must be an object and a text.
-static std::optional<QString> tokenOf(const json::value &body)
+std::optional<QString> DAuthRemoteDatasource::tokenOf(const json::value &body)
 {
     if (!body.is_object())
         throw DecodingError(std::string("login answer: expected an object, got ") + jsonKindName(body));
