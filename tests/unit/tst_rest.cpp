@@ -436,7 +436,10 @@ private slots:
         FakeHttpServer elsewhere;
         elsewhere.setDefaultReply(FakeReply::json(200, R"({"stolen":true})"));
         FakeReply redirect = FakeReply::json(302, "");
-        redirect.headers = {{"Location", target.arg(f.server.port()).arg(elsewhere.port()).toUtf8()}};
+        const QString location = QString(target)
+                                     .replace(QStringLiteral("%1"), QString::number(f.server.port()))
+                                     .replace(QStringLiteral("%2"), QString::number(elsewhere.port()));
+        redirect.headers = {{"Location", location.toUtf8()}};
         f.server.on("GET", "/api/go", redirect);
         f.server.on("GET", "/api/moved", FakeReply::json(200, R"({"ok":true})"));
 
