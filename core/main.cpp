@@ -26,6 +26,7 @@
 #include <chrono>
 
 Q_IMPORT_QML_PLUGIN(Lumora_WidgetsPlugin)
+Q_IMPORT_QML_PLUGIN(Lumora_PlayerPlugin)
 
 using namespace std::chrono_literals;
 

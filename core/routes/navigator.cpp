@@ -1,5 +1,7 @@
 #include "core/routes/navigator.h"
 
+#include "core/routes/pages.h"
+
 #include <QFileInfo>
 #include <QJSEngine>
 #include <QTimer>
@@ -77,6 +79,11 @@ bool Navigator::push(const QString &name, const QVariant &argument)
     emit pushed(m_stack.last().page, m_stack.last().properties);
     emit currentRouteChanged();
     return true;
+}
+
+void Navigator::pushPage(int page, const QVariantMap &properties)
+{
+    pushPage(Pages::url(Pages::Page(page)), properties);
 }
 
 void Navigator::pushPage(const QUrl &page, const QVariantMap &properties)

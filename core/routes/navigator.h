@@ -44,8 +44,9 @@ public:
     // Put a named route on top.
     Q_INVOKABLE bool push(const QString &name, const QVariant &argument = {});
     // Put a page that is not a named route on top; its name is "/" + the
-    // file's base name.
-    Q_INVOKABLE void pushPage(const QUrl &page, const QVariantMap &properties = {});
+    // file's base name. Views name the page by its entry in Pages.
+    Q_INVOKABLE void pushPage(int page, const QVariantMap &properties = {});
+    void pushPage(const QUrl &page, const QVariantMap &properties = {});
     Q_INVOKABLE void back();
 
     // Empty before the first route is shown.

@@ -1,5 +1,6 @@
 #include "core/utils/instructor_utils.h"
 
+#include "core/routes/pages.h"
 #include "desktop/features/home/sheet_launcher.h"
 
 #include <QJSEngine>
@@ -21,7 +22,7 @@ int InstructorUtils::gridColumns(qreal windowWidth)
 
 QObject *InstructorUtils::showDesktopInstructorDialog(QQuickItem *context, const QVariant &instructor)
 {
-    return SheetLauncher::open(context, QStringLiteral("home/InstructorDialog.qml"),
+    return SheetLauncher::open(context, Pages::InstructorDialog,
                                {{QStringLiteral("instructor"), instructor},
                                 {QStringLiteral("backdrop"), QVariant::fromValue<QObject *>(context)}});
 }

@@ -76,7 +76,7 @@ private slots:
         QFETCH(int, columns);
         RemoteFixture f;
         registerHome(f, count);
-        ShellWindow w(QStringLiteral("course/DesktopCourseScreen.qml"), {width, 900});
+        ShellWindow w(Pages::MyCourses, {width, 900});
         QTRY_COMPARE(w.findAll(QStringLiteral("dPurchasedCourseWidget")).size(), count);
         QQuickItem *grid = w.find("courseGrid");
         QCOMPARE(grid->property("columns").toInt(), columns);
@@ -95,7 +95,7 @@ private slots:
     {
         RemoteFixture f;
         registerHome(f, 2);
-        ShellWindow w(QStringLiteral("course/DesktopCourseScreen.qml"));
+        ShellWindow w(Pages::MyCourses);
         QTRY_COMPARE(w.findAll(QStringLiteral("dPurchasedCourseWidget")).size(), 2);
         QQuickItem *card = w.findAll(QStringLiteral("dPurchasedCourseWidget"))[1];
         QCOMPARE(shownText(card->findChild<QQuickItem *>("courseDuration")), QStringLiteral("01:59:59"));
@@ -151,7 +151,7 @@ private slots:
     {
         RemoteFixture f;
         registerHome(f, 0);
-        ShellWindow w(QStringLiteral("course/DesktopCourseScreen.qml"));
+        ShellWindow w(Pages::MyCourses);
         QVERIFY(f.server.waitForRequests(1));
         QCOMPARE(f.server.requests().first().path, QByteArray("/api/panel/webinars/purchases"));
     }
@@ -170,7 +170,7 @@ private slots:
         QFETCH(qreal, gap);
         RemoteFixture f;
         registerHome(f, 1);
-        ShellWindow w(QStringLiteral("course/DesktopAllCoursesScreen.qml"), {width, 1000});
+        ShellWindow w(Pages::AllCourses, {width, 1000});
         QTRY_VERIFY(w.find("myCoursesCard"));
         QQuickItem *free = w.find("freeCoursesCard");
         QQuickItem *mine = w.find("myCoursesCard");
@@ -197,7 +197,7 @@ private slots:
         QTRY_COMPARE(catalogue->freeCourses().size(), 1);
         QTRY_VERIFY(!catalogue->isLoading());
 
-        ShellWindow w(QStringLiteral("course/DesktopFreeCoursesScreen.qml"));
+        ShellWindow w(Pages::FreeCourses);
         QTRY_VERIFY(w.find("dPurchasedCourseWidget"));
         QQuickItem *card = w.find("dPurchasedCourseWidget");
         QCOMPARE(shownText(card->findChild<QQuickItem *>("courseTitle")), QStringLiteral("Free one"));

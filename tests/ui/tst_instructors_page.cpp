@@ -67,7 +67,7 @@ private slots:
         QFETCH(int, columns);
         RemoteFixture f;
         open(f);
-        ShellWindow w(QStringLiteral("home/DesktopAllInstructorsScreen.qml"), {width, 900});
+        ShellWindow w(Pages::Instructors, {width, 900});
         QTRY_VERIFY(w.find("instructorsGrid"));
         QCOMPARE(w.find("instructorsGrid")->property("columns").toInt(), columns);
         QTRY_COMPARE(w.findAll(QStringLiteral("desktopMentorTileWidget")).size(), 2);
@@ -77,7 +77,7 @@ private slots:
     {
         RemoteFixture f;
         open(f);
-        ShellWindow w(QStringLiteral("home/DesktopAllInstructorsScreen.qml"));
+        ShellWindow w(Pages::Instructors);
         QTRY_VERIFY(tile(w, "No Bio") && tile(w, "Long Bio"));
 
         // No biography: no line and no space for it.

@@ -7,8 +7,8 @@
 #include "core/main.h"
 #include "core/routes/desktop_router.h"
 #include "core/routes/navigator.h"
+#include "core/routes/pages.h"
 #include "core/utils/design_units.h"
-#include "desktop/features/home/shell_actions.h"
 #include "tests/support/qml_warnings.h"
 
 #include <QQmlApplicationEngine>
@@ -21,10 +21,10 @@ namespace lumora::test {
 class ShellWindow
 {
 public:
-    explicit ShellWindow(const QString &page = QStringLiteral("home/DHomeScreen.qml"), QSize size = {1401, 900})
+    explicit ShellWindow(Pages::Page page = Pages::Shell, QSize size = {1401, 900})
     {
         QList<RouteDefinition> routes = DesktopRouter::routes();
-        routes[0].screen = ShellActions::pageUrl(page);
+        routes[0].screen = Pages::url(page);
         Navigator::instance().setRoutes(routes);
         DesignUnits::instance().setWindowSize(size.width(), size.height());
         prepareEngine(engine);

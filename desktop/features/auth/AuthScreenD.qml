@@ -11,7 +11,7 @@ Item {
     objectName: "authScreen"
 
     property var routeArgument
-    readonly property QtObject auth: Services.find("DAuthController")
+    readonly property DAuthController auth: Services.find("DAuthController")
     readonly property var pad: UIConstants.mobileBodyPadding
 
     Rectangle {

@@ -14,8 +14,8 @@ FocusScope {
 
     signal closed()
 
-    readonly property QtObject controller: Services.find("DResetPasswordController")
-    readonly property QtObject auth: Services.find("DAuthController")
+    readonly property DResetPasswordController controller: Services.find("DResetPasswordController")
+    readonly property DAuthController auth: Services.find("DAuthController")
     readonly property bool otpView: controller ? controller.isOtpViewVisible : false
     readonly property real wideWidth: W.Units.windowHeight * 0.8
     property bool closing: false
@@ -183,7 +183,7 @@ FocusScope {
                     suffix: CountryFlag {
                         objectName: "sheetFlag"
                         country: root.auth ? root.auth.selectedCountry : undefined
-                        onClicked: Navigator.pushPage("qrc:/Lumora/desktop/features/auth/DCountryScreen.qml")
+                        onClicked: Navigator.pushPage(Pages.CountrySelection)
                     }
                 }
                 Column {

@@ -11,7 +11,7 @@ FocusScope {
 
     signal forgotPasswordRequested()
 
-    readonly property QtObject auth: Services.find("DAuthController")
+    readonly property DAuthController auth: Services.find("DAuthController")
     readonly property alias loginState: form
     readonly property real fieldWidth: W.Units.windowWidth * 0.35
 
@@ -28,7 +28,7 @@ FocusScope {
     }
 
     function openCountryScreen() {
-        Navigator.pushPage("qrc:/Lumora/desktop/features/auth/DCountryScreen.qml")
+        Navigator.pushPage(Pages.CountrySelection)
     }
 
     // The form sits in the middle of its half; the link and the button line

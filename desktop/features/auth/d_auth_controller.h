@@ -21,6 +21,8 @@ enum class AuthStatus { login = 0 };
 class DAuthController : public Controller
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Found in the ServiceRegistry")
     Q_PROPERTY(bool isLoginLoading READ isLoginLoading NOTIFY isLoginLoadingChanged)
     Q_PROPERTY(lumora::Country selectedCountry READ selectedCountry NOTIFY selectedCountryChanged)
     Q_PROPERTY(int authStatus READ authStatus CONSTANT)

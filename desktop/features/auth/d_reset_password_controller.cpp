@@ -1,6 +1,7 @@
 #include "desktop/features/auth/d_reset_password_controller.h"
 
 #include "core/routes/navigator.h"
+#include "core/routes/pages.h"
 #include "core/service_registry.h"
 #include "core/utils/toast_utils.h"
 #include "desktop/features/auth/d_auth_controller.h"
@@ -10,7 +11,7 @@ namespace lumora {
 
 QUrl DResetPasswordController::resetPasswordScreen()
 {
-    return QUrl(QStringLiteral("qrc:/Lumora/desktop/features/auth/DResetPasswordScreen.qml"));
+    return Pages::url(Pages::ResetPassword);
 }
 
 DResetPasswordController::DResetPasswordController(CountdownTicker *ticker, QObject *parent)

@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <optional>
 #include <qcoro/qcorotask.h>
+#include <QtQml/qqmlregistration.h>
 
 namespace lumora {
 
@@ -21,6 +22,8 @@ class DAuthRemoteDatasource;
 class DResetPasswordController : public Controller
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Found in the ServiceRegistry")
     Q_PROPERTY(int countdown READ countdown NOTIFY countdownChanged)
     Q_PROPERTY(bool isSendingOtp READ isSendingOtp NOTIFY isSendingOtpChanged)
     Q_PROPERTY(bool isResettingPassword READ isResettingPassword NOTIFY isResettingPasswordChanged)

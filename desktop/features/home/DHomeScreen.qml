@@ -10,7 +10,7 @@ Rectangle {
     color: AppThemes.scaffoldBackgroundColor
 
     property var routeArgument
-    readonly property var nav: Services.find("DNavController")
+    readonly property DNavController nav: Services.find("DNavController")
 
     DNavbar {
         id: navbar

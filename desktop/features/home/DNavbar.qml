@@ -15,7 +15,7 @@ Rectangle {
     readonly property real preferredHeight: W.Units.h(70)
     implicitHeight: preferredHeight
 
-    readonly property var nav: Services.find("DNavController")
+    readonly property DNavController nav: Services.find("DNavController")
     // Read once, when the bar is built; the bar does not follow the user.
     readonly property string accountName: ShellActions.accountName()
 

@@ -7,7 +7,7 @@ import Lumora.Widgets as W
 Item {
     id: page
     objectName: "dNotificationsWidget"
-    readonly property var home: Services.find("DHomeController")
+    readonly property DHomeController home: Services.find("DHomeController")
 
     W.LoadingAnimation {
         objectName: "notificationsLoading"

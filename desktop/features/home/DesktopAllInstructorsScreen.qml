@@ -11,7 +11,7 @@ Rectangle {
     objectName: "desktopAllInstructorsScreen"
     color: AppThemes.scaffoldBackgroundColor
 
-    readonly property var controller: Services.find("HomeDataController")
+    readonly property HomeDataController controller: Services.find("HomeDataController")
 
     // Blur sigma set by the instructor dialog while it opens, shows and
     // closes.

@@ -90,7 +90,7 @@ Flickable {
                 objectName: "contactCard"
                 image: "qrc:/Lumora/assets/images/contact_us.jpg"
                 label: "اتصل بنا"
-                onTapped: SheetLauncher.open(home, "home/ContactUsSheet.qml")
+                onTapped: SheetLauncher.open(home, Pages.ContactSheet)
             }
         }
     }

@@ -18,7 +18,7 @@ Item {
     // Opens the details sheet of a notification; returns the sheet, whose
     // `closed` tells when it has gone.
     function showDetailsSheet(notification) {
-        return SheetLauncher.open(entry, "home/NotificationDetailsSheet.qml", { notification: notification })
+        return SheetLauncher.open(entry, Pages.NotificationDetails, { notification: notification })
     }
 
     function clicked() {

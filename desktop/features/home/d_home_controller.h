@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QVariant>
 #include <qcoro/qcorotask.h>
+#include <QtQml/qqmlregistration.h>
 
 namespace lumora {
 
@@ -19,6 +20,8 @@ class DHomeDatasource;
 class DHomeController : public Controller
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Found in the ServiceRegistry")
     Q_PROPERTY(lumora::PurchasedCoursesListModel *purchasedCourses READ purchasedCourses CONSTANT)
     Q_PROPERTY(bool coursesLoading READ coursesLoading NOTIFY coursesLoadingChanged)
     Q_PROPERTY(lumora::NotificationsListModel *notifications READ notifications CONSTANT)

@@ -1,6 +1,6 @@
 #include "desktop/features/home/sheet_launcher.h"
 
-#include "desktop/features/home/shell_actions.h"
+#include "core/routes/pages.h"
 
 #include <QJSEngine>
 #include <QQmlComponent>
@@ -18,19 +18,20 @@ SheetLauncher *SheetLauncher::create(QQmlEngine *, QJSEngine *)
     return &launcher;
 }
 
-QObject *SheetLauncher::open(QQuickItem *context, const QString &file, const QVariantMap &properties)
+QObject *SheetLauncher::open(QQuickItem *context, int page, const QVariantMap &properties)
 {
+    const QUrl file = Pages::url(Pages::Page(page));
     QQmlEngine *engine = context ? qmlEngine(context) : nullptr;
     if (!engine || !context->window()) {
-        qInfo().noquote() << "Cannot open" << file << "outside a window";
+        qInfo().noquote() << "Cannot open" << file.toString() << "outside a window";
         return nullptr;
     }
-    QQmlComponent component(engine, ShellActions::pageUrl(file));
+    QQmlComponent component(engine, file);
     QVariantMap initial = properties;
     initial.insert(QStringLiteral("parent"), QVariant::fromValue<QObject *>(context->window()->contentItem()));
     QObject *popup = component.createWithInitialProperties(initial, engine->rootContext());
     if (!popup) {
-        qInfo().noquote() << "Cannot open" << file << component.errorString();
+        qInfo().noquote() << "Cannot open" << file.toString() << component.errorString();
         return nullptr;
     }
     QQmlEngine::setObjectOwnership(popup, QQmlEngine::CppOwnership);

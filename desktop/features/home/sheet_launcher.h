@@ -21,10 +21,9 @@ class SheetLauncher : public QObject
 public:
     static SheetLauncher *create(QQmlEngine *, QJSEngine *);
 
-    // `file` is relative to desktop/features/ ("home/ContactUsSheet.qml").
-    // Returns the opened popup, or null when it could not be made.
-    Q_INVOKABLE static QObject *open(QQuickItem *context, const QString &file,
-                                     const QVariantMap &properties = {});
+    // `page` is an entry of Pages (Pages.ContactSheet). Returns the opened
+    // popup, or null when it could not be made.
+    Q_INVOKABLE static QObject *open(QQuickItem *context, int page, const QVariantMap &properties = {});
 
 private:
     struct Token {};

@@ -3,6 +3,7 @@
 #include "core/app_config.h"
 #include "core/routes/desktop_router.h"
 #include "core/routes/navigator.h"
+#include "core/routes/pages.h"
 #include "core/service_registry.h"
 #include "desktop/features/home/home_data_controller.h"
 #include "desktop/features/home/home_remote_datasource.h"
@@ -24,11 +25,6 @@ ShellActions *ShellActions::create(QQmlEngine *, QJSEngine *)
     return &actions;
 }
 
-QUrl ShellActions::pageUrl(const QString &file)
-{
-    return QUrl(QStringLiteral("qrc:/Lumora/desktop/features/") + file);
-}
-
 QString ShellActions::accountName()
 {
     auto &registry = ServiceRegistry::instance();
@@ -46,17 +42,17 @@ void ShellActions::choose(const QString &value)
 
 void ShellActions::openCourses()
 {
-    Navigator::instance().pushPage(pageUrl(QStringLiteral("course/DesktopAllCoursesScreen.qml")));
+    Navigator::instance().pushPage(Pages::AllCourses);
 }
 
 void ShellActions::openFreeCourses()
 {
-    Navigator::instance().pushPage(pageUrl(QStringLiteral("course/DesktopFreeCoursesScreen.qml")));
+    Navigator::instance().pushPage(Pages::FreeCourses);
 }
 
 void ShellActions::openMyCourses()
 {
-    Navigator::instance().pushPage(pageUrl(QStringLiteral("course/DesktopCourseScreen.qml")));
+    Navigator::instance().pushPage(Pages::MyCourses);
 }
 
 void ShellActions::openCourseVideos(const QVariant &purchase)
@@ -74,7 +70,7 @@ void ShellActions::openInstructors()
             registry.putIfAbsent(new HomeRemoteDatasource(registry.find<SharedRemoteDatasources>()->connectivity()));
         registry.putIfAbsent(new HomeDataController);
     }
-    Navigator::instance().pushPage(pageUrl(QStringLiteral("home/DesktopAllInstructorsScreen.qml")));
+    Navigator::instance().pushPage(Pages::Instructors);
 }
 
 void ShellActions::openBlogs()

@@ -20,9 +20,6 @@ class ShellActions : public QObject
 public:
     static ShellActions *create(QQmlEngine *, QJSEngine *);
 
-    // Pages pushed over the shell, by their QML file.
-    static QUrl pageUrl(const QString &file);
-
     // The signed-in user's full name; empty when no user is held or the
     // user has none (the bar then shows the key "username").
     Q_INVOKABLE static QString accountName();
