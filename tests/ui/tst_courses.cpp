@@ -134,7 +134,7 @@ private slots:
         png.body = file.readAll();
         f.server.on("GET", "/c.png", png);
         registerHome(f, 1, web ? f.server.url(QStringLiteral("/c.png")) : QUrl::fromLocalFile(local).toString());
-        ShellWindow w(QStringLiteral("course/DesktopCourseScreen.qml"));
+        ShellWindow w(Pages::MyCourses);
         QTRY_COMPARE(w.findAll(QStringLiteral("dPurchasedCourseWidget")).size(), 1);
         QQuickItem *image = w.findAll(QStringLiteral("dPurchasedCourseWidget"))[0]->findChild<QQuickItem *>("courseImage");
         if (web) {

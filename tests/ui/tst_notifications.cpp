@@ -180,13 +180,15 @@ private slots:
         big.fill(Qt::red);
         const QString local = f.dir.filePath(QStringLiteral("big.png"));
         QVERIFY(big.save(local));
-        const QString message = QStringLiteral(
-            R"(<p>see <a href=\"https://lumora.example/x\">this</a></p><img src=\"http://127.0.0.1:%1/x.png\">)"
-            R"(<img src=\"file://%2\"><link rel=\"stylesheet\" href=\"http://127.0.0.1:%1/s.css\">)")
+        // JSON text: the quotes inside the HTML are escaped.
+        const QString message = QStringLiteral("<p>see <a href=\\\"https://lumora.example/x\\\">this</a></p>"
+                                               "<img src=\\\"http://127.0.0.1:%1/x.png\\\">"
+                                               "<img src=\\\"file://%2\\\">"
+                                               "<link rel=\\\"stylesheet\\\" href=\\\"http://127.0.0.1:%1/s.css\\\">")
                                     .arg(other.port())
                                     .arg(local);
-        const QByteArray list = R"({"data":{"notifications":[{"id":7,"title":"Pictures","status":"read","created_at":0,"message":")"
-            + message.toUtf8() + R"("}]}})";
+        const QByteArray list = "{\"data\":{\"notifications\":[{\"id\":7,\"title\":\"Pictures\",\"status\":\"read\","
+                                "\"created_at\":0,\"message\":\"" + message.toUtf8() + "\"}]}}";
         ShellWindow *w = nullptr;
         open(f, w, list, 1);
         std::unique_ptr<ShellWindow> keep(w);
