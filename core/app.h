@@ -21,6 +21,7 @@ public:
 private:
     DeepLinkSource *m_deepLinks;
     QMetaObject::Connection m_subscription;
+    QMetaObject::Connection m_gateWatch;
 };
 
 } // namespace lumora

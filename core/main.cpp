@@ -6,6 +6,7 @@
 #include "core/platform/media_playback.h"
 #include "core/routes/navigator.h"
 #include "core/service_registry.h"
+#include "core/services/hive_services.h"
 #include "core/utils/first_frame_probe.h"
 #include "core/widgets/cached_image_network.h"
 
@@ -105,21 +106,28 @@ QCoro::Task<int> startUp(QQuickWindow *window, PlatformServices services, App **
     // 7. A non-empty window size, for the design units.
     while (window->width() <= 0 || window->height() <= 0)
         co_await QCoro::sleepFor(10ms);
-    // 8. The documents directory holds the settings store.
-    QString documentsDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (documentsDir.isEmpty()) {
-        documentsDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-        qInfo().noquote() << "No documents directory; keeping settings in" << documentsDir;
-    }
-    QDir().mkpath(documentsDir);
+    // 8. The settings store lives in the application's private data folder
+    // (it may hold the session token); earlier versions kept it among the
+    // student's documents, and it is moved from there once.
+    const QString storeDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString documentsDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     // 9. The registry.
     installFrameScheduler(window);
-    co_await DependencyInjection::init(services.connectivity, documentsDir);
+    co_await DependencyInjection::init(services.connectivity, storeDir, DependencyInjection::defaultCredentialStore(),
+                                       documentsDir);
     // 10-12. The root; the launch content goes once its first frame is drawn.
     *appOut = new App(services.deepLinks, window);
     window->setProperty("rootReady", true);
     probeFirstFrame(window);
     co_return 0;
+}
+
+void finishBeforeExit()
+{
+    // Quitting right after signing out must not leave the token in the
+    // keyring for the next start.
+    if (ServiceRegistry::instance().isRegistered<HiveServices>())
+        ServiceRegistry::instance().find<HiveServices>()->finishPendingWrites(10000);
 }
 
 int runClient(QGuiApplication &app, const AppConfig &config, const PlatformServices &services)
@@ -146,6 +154,7 @@ int runClient(QGuiApplication &app, const AppConfig &config, const PlatformServi
         }
     });
     const int rc = app.exec();
+    finishBeforeExit();
     delete root;
     return exitCode ? exitCode : rc;
 }

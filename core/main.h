@@ -24,6 +24,10 @@ class App;
 // start-up must end.
 QCoro::Task<int> startUp(QQuickWindow *window, PlatformServices services, App **root);
 
+// After the event loop: lets a sign-in or sign-out that is still being
+// written to the credential store finish (a bounded wait).
+void finishBeforeExit();
+
 // Registers the bundled Cairo typeface and makes it the application font.
 void loadFonts();
 // Makes a QML engine that finds the Lumora modules.

@@ -24,16 +24,14 @@ std::shared_ptr<CredentialStore> DependencyInjection::defaultCredentialStore()
     return std::make_shared<KeychainCredentialStore>(QStringLiteral("lumora"));
 }
 
-QCoro::Task<> DependencyInjection::init(Connectivity *connectivity, const QString &documentsDir,
-                                        std::shared_ptr<CredentialStore> credentials)
+QCoro::Task<> DependencyInjection::init(Connectivity *connectivity, const QString &storeDir,
+                                        std::shared_ptr<CredentialStore> credentials, const QString &legacyDir)
 {
-    // Taken before the first suspension: the caller's arguments may not outlive it.
-    const QString dir = documentsDir;
     auto &registry = ServiceRegistry::instance();
 
-    // 1. The settings store, open with its token, before anyone can read it.
-    auto *hive = new HiveServices(dir, std::move(credentials));
-    co_await hive->open();
+    // 1. The settings store, open before anyone can read it.
+    auto *hive = new HiveServices(storeDir, std::move(credentials), legacyDir);
+    hive->open();
     registry.put(hive);
     // 2. Its init hook starts the review-flag request.
     registry.put(new AppController(connectivity));
@@ -54,6 +52,7 @@ QCoro::Task<> DependencyInjection::init(Connectivity *connectivity, const QStrin
     registry.put(new DHomeDatasource(connectivity));
     // 10. Looks up DHomeDatasource; its init hook loads the purchases, then the notifications.
     registry.put(new DHomeController);
+    co_return;
 }
 
 } // namespace lumora

@@ -11,10 +11,13 @@ class CredentialStore;
 
 struct DependencyInjection {
     // Fills the registry with the entries that live for the whole run, in
-    // their fixed order. `documentsDir` holds the settings store, which is
-    // opened (session token loaded) before anything is registered.
-    static QCoro::Task<> init(Connectivity *connectivity, const QString &documentsDir,
-                              std::shared_ptr<CredentialStore> credentials = defaultCredentialStore());
+    // their fixed order. `storeDir` holds the settings store, which is
+    // opened before anything is registered (the credential store answers
+    // later; see HiveServices::tokenKnown). `legacyDir`: where earlier
+    // versions kept the store.
+    static QCoro::Task<> init(Connectivity *connectivity, const QString &storeDir,
+                              std::shared_ptr<CredentialStore> credentials = defaultCredentialStore(),
+                              const QString &legacyDir = {});
 
     // The OS credential store, or none when LUMORA_NO_KEYCHAIN is set
     // (demos and end-to-end runs that must not reach the user's keyring).

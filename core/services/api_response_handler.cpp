@@ -23,7 +23,11 @@ json::value ApiResponseHandler::decodeJson(const ApiResponse &response)
 {
     const QByteArray utf8 = response.body.toUtf8();
     boost::system::error_code ec;
-    json::value value = json::parse(std::string_view(utf8.constData(), size_t(utf8.size())), ec);
+    // Boost's default of 32 levels rejects valid answers; the records stop
+    // hostile nesting themselves.
+    json::parse_options options;
+    options.max_depth = maxJsonDepth;
+    json::value value = json::parse(std::string_view(utf8.constData(), size_t(utf8.size())), ec, {}, options);
     if (ec)
         throw ResponseFormatError("The server's answer (status " + std::to_string(response.statusCode)
                                   + ") is not valid JSON: " + ec.message());

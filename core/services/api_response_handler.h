@@ -76,6 +76,8 @@ public:
     // through something that is not an object. An empty part is the empty key.
     static const boost::json::value *_getNestedJsonValue(const boost::json::value &object, const QString &path);
 
+    // How deep an answer may nest before it is refused.
+    static constexpr std::size_t maxJsonDepth = 1000;
     // The body as JSON; raises ResponseFormatError when it is not JSON.
     static boost::json::value decodeJson(const ApiResponse &response);
     // "message", else "error", else `fallback`. Values that are not text

@@ -9,11 +9,17 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QSaveFile>
+#include <QEventLoop>
+#include <QTimer>
 #include <QtDebug>
 #include <qcoro/qcorosignal.h>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace lumora {
@@ -29,87 +35,204 @@ std::string key(const QString &k)
 
 } // namespace
 
-HiveServices::HiveServices(const QString &documentsDir, std::shared_ptr<CredentialStore> credentials, QObject *parent)
+HiveServices::HiveServices(const QString &dir, std::shared_ptr<CredentialStore> credentials,
+                           const QString &legacyDir, QObject *parent)
     : QObject(parent)
-    , m_path(QDir(documentsDir).absoluteFilePath(fileName))
+    , m_path(QDir(dir).absoluteFilePath(fileName))
+    , m_legacyPath(legacyDir.isEmpty() ? QString() : QDir(legacyDir).absoluteFilePath(fileName))
     , m_credentials(std::move(credentials))
 {
 }
 
 HiveServices::~HiveServices() = default;
 
-QString HiveServices::credentialKey() const
+QString HiveServices::credentialKey(const QString &path) const
 {
     // One entry per store file, so separate profiles never share a token.
-    return HiveKeys::token + QLatin1Char(':') + m_path;
+    return HiveKeys::token + QLatin1Char(':') + path;
 }
 
-QCoro::Task<> HiveServices::open()
+void HiveServices::open()
 {
+    moveFromLegacyPlace();
     load();
     if (!m_credentials) {
         qInfo().noquote() << "No credential store configured; the session token is kept in the settings file";
-        co_return;
+        settleToken();
+        return;
     }
+    // A locked keyring may take as long as its unlock prompt: nothing waits
+    // for it here; the start gate and the requests wait for tokenKnown().
+    askCredentialStore();
+}
 
-    // Wait for the credential store, but not forever: a locked or absent
-    // service must not hold the window back.
-    auto answer = std::make_shared<std::optional<CredentialStore::ReadResult>>();
-    [](std::shared_ptr<CredentialStore> store, QString k, auto out, QPointer<HiveServices> self) -> QCoro::Task<> {
-        auto result = co_await store->read(k);
-        *out = std::move(result);
-        if (self)
-            emit self->credentialStoreAnswered();
-    }(m_credentials, credentialKey(), answer, this);
-    if (!*answer)
-        co_await qCoro(this, &HiveServices::credentialStoreAnswered, std::chrono::milliseconds(credentialStoreWaitMs));
+QCoro::Task<> HiveServices::whenTokenKnown()
+{
+    if (m_tokenKnown)
+        co_return;
+    co_await qCoro(this, &HiveServices::tokenKnownChanged);
+}
 
-    if (!*answer || (*answer)->status == CredentialStore::Status::Unavailable) {
-        const QString why = *answer ? (*answer)->error : QStringLiteral("no answer in time");
-        qInfo().noquote() << "No credential store answered (" + why
+void HiveServices::settleToken()
+{
+    if (m_tokenKnown)
+        return;
+    m_tokenKnown = true;
+    emit tokenKnownChanged();
+}
+
+QCoro::Task<QString> HiveServices::credentialOperation(QString entry, QString secret, bool remove)
+{
+    // Held apart from `this`, which may go while the store works.
+    std::shared_ptr<CredentialStore> store = m_credentials;
+    QPointer<HiveServices> self(this);
+    ++m_pendingWrites;
+    QCoro::Task<QString> operation = remove ? store->remove(entry) : store->write(entry, secret);
+    const QString error = co_await std::move(operation);
+    if (self) {
+        --self->m_pendingWrites;
+        emit self->pendingCredentialWritesChanged();
+    }
+    co_return error;
+}
+
+void HiveServices::finishPendingWrites(int limitMs)
+{
+    if (m_pendingWrites == 0)
+        return;
+    QEventLoop loop;
+    QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
+    connect(this, &HiveServices::pendingCredentialWritesChanged, &loop, [this, &loop] {
+        if (m_pendingWrites == 0)
+            loop.quit();
+    });
+    loop.exec();
+    if (m_pendingWrites > 0)
+        qInfo().noquote() << "The credential store did not finish in time; leaving it";
+}
+
+QCoro::Task<> HiveServices::askCredentialStore()
+{
+    QPointer<HiveServices> self(this);
+    std::shared_ptr<CredentialStore> store = m_credentials;
+    const QString entry = credentialKey(m_path);
+    CredentialStore::ReadResult answer = co_await store->read(entry);
+    if (!self)
+        co_return;
+    if (answer.status == CredentialStore::Status::Unavailable) {
+        qInfo().noquote() << "No credential store answered (" + answer.error
                                  + "); the session token is kept in the settings file";
+        settleToken();
         co_return;
     }
     m_credentialsAvailable = true;
-    if ((*answer)->status == CredentialStore::Status::Found)
-        m_credentialToken = (*answer)->secret;
+    if (answer.status == CredentialStore::Status::NotFound && m_movedFromLegacy) {
+        // The entry of the store's earlier place moves with the file.
+        const QString legacyKey = credentialKey(m_legacyPath);
+        const CredentialStore::ReadResult legacy = co_await store->read(legacyKey);
+        if (!self)
+            co_return;
+        if (legacy.status == CredentialStore::Status::Found) {
+            const QString error = co_await credentialOperation(entry, legacy.secret, false);
+            if (!self)
+                co_return;
+            if (error.isEmpty())
+                co_await credentialOperation(legacyKey, QString(), true);
+            if (!self)
+                co_return;
+            answer = legacy;
+        }
+    }
+    if (answer.status == CredentialStore::Status::Found && m_tokenGeneration == 0)
+        m_credentialToken = answer.secret;
 
     // A token in the file was written while no credential store answered;
     // it is the newest one: move it over.
     const json::value *inFile = m_data.if_contains(key(HiveKeys::token));
-    if (inFile && inFile->is_string()) {
+    if (inFile && inFile->is_string() && m_tokenGeneration == 0) {
         const QString token = jsonString(inFile->get_string());
-        const quint64 generation = m_tokenGeneration;
-        const QString error = co_await m_credentials->write(credentialKey(), token);
-        if (generation != m_tokenGeneration)
-            co_return; // changed meanwhile; that change persisted itself
-        if (error.isEmpty()) {
-            m_credentialToken = token;
-            m_data.erase(key(HiveKeys::token));
-            save();
-        } else {
-            m_credentialsAvailable = false;
-            qInfo().noquote() << "The credential store refused the session token (" + error
-                                     + "); it stays in the settings file";
+        const QString error = co_await credentialOperation(entry, token, false);
+        if (!self)
+            co_return;
+        if (m_tokenGeneration == 0) {
+            if (error.isEmpty()) {
+                m_credentialToken = token;
+                m_data.erase(key(HiveKeys::token));
+                save();
+            } else {
+                // It was there before; it stays until the next sign-in.
+                qInfo().noquote() << "The credential store refused the session token (" + error
+                                         + "); the one in the settings file stays for now";
+            }
         }
+    }
+    settleToken();
+}
+
+void HiveServices::moveFromLegacyPlace()
+{
+    if (m_legacyPath.isEmpty() || m_legacyPath == m_path)
+        return;
+    const QFileInfo legacy(m_legacyPath);
+    if (!legacy.exists() || QFileInfo::exists(m_path))
+        return;
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    if (!legacy.isFile()) {
+        qInfo().noquote() << "Leaving " + m_legacyPath + " where it is: not a regular file";
+        return;
+    }
+    if (QFile::rename(m_legacyPath, m_path) || (QFile::copy(m_legacyPath, m_path) && QFile::remove(m_legacyPath))) {
+        m_movedFromLegacy = true;
+        qInfo().noquote() << "Moved the settings file from " + m_legacyPath + " to " + m_path;
+    } else {
+        qInfo().noquote() << "Could not move the settings file from " + m_legacyPath + " to " + m_path;
     }
 }
 
 void HiveServices::load()
 {
     m_data = {};
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    const QString dir = QFileInfo(m_path).absolutePath();
+    QDir().mkpath(dir);
+#ifdef Q_OS_UNIX
+    // The folder and the file are the user's alone; files from before the
+    // token moved out may be wider.
+    ::chmod(QFile::encodeName(dir).constData(), S_IRWXU);
+    const QByteArray path = QFile::encodeName(m_path);
+    // Non-blocking: a FIFO in the file's place must not hold start-up.
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return; // none yet (or a dangling link, which the first save replaces)
+        moveAside(QString::fromLocal8Bit(std::strerror(errno)));
+        return;
+    }
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        moveAside(QStringLiteral("not a regular file"));
+        return;
+    }
+    ::fchmod(fd, S_IRUSR | S_IWUSR);
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        moveAside(file.errorString());
+        return;
+    }
+#else
     QFile file(m_path);
     if (!file.exists())
         return;
-#ifdef Q_OS_UNIX
-    // Files from before the token moved out may be wider than the user alone.
-    ::chmod(QFile::encodeName(m_path).constData(), S_IRUSR | S_IWUSR);
-#endif
+    if (!QFileInfo(m_path).isFile()) {
+        moveAside(QStringLiteral("not a regular file"));
+        return;
+    }
     if (!file.open(QIODevice::ReadOnly)) {
         moveAside(file.errorString());
         return;
     }
+#endif
     const QByteArray bytes = file.readAll();
     file.close();
     boost::system::error_code ec;
@@ -123,6 +246,12 @@ void HiveServices::load()
         return;
     }
     m_data = std::move(parsed.as_object());
+    if (const json::value *token = m_data.if_contains(key(HiveKeys::token)); token && !token->is_string()) {
+        // Unusable: it counts as none, and the next sign-in replaces it.
+        qInfo().noquote() << QStringLiteral("Ignoring the stored session token: expected text, got ")
+                                 + QString::fromLatin1(jsonKindName(*token));
+        m_data.erase(key(HiveKeys::token));
+    }
 }
 
 void HiveServices::moveAside(const QString &reason)
@@ -177,54 +306,36 @@ void HiveServices::writeValue(const QString &k, json::value value)
 
 std::optional<QString> HiveServices::getToken() const
 {
-    if (const json::value *v = m_data.if_contains(key(HiveKeys::token))) {
-        if (!v->is_string())
-            throw HiveTypeError(HiveKeys::token.toStdString() + ": expected text, got " + jsonKindName(*v));
+    if (const json::value *v = m_data.if_contains(key(HiveKeys::token)); v && v->is_string())
         return jsonString(v->get_string());
-    }
     return m_credentialToken;
 }
 
-void HiveServices::setToken(const std::optional<QString> &token)
+QCoro::Task<> HiveServices::setToken(std::optional<QString> token)
 {
     if (!token)
-        return;
-    ++m_tokenGeneration;
+        co_return;
+    QPointer<HiveServices> self(this);
+    if (!m_tokenKnown) {
+        // Where it goes depends on the credential store's answer.
+        co_await whenTokenKnown();
+        if (!self)
+            co_return;
+    }
+    const quint64 generation = ++m_tokenGeneration;
     if (!m_credentialsAvailable) {
         writeValue(HiveKeys::token, json::value(toJsonString(*token)));
-        return;
+        co_return;
     }
     m_credentialToken = *token;
     if (m_data.erase(key(HiveKeys::token)))
         save();
-    storeTokenInCredentials(*token);
-}
-
-void HiveServices::storeTokenInCredentials(const QString &token)
-{
-    [](std::shared_ptr<CredentialStore> store, QString k, QString t, quint64 generation,
-       QPointer<HiveServices> self) -> QCoro::Task<> {
-        const QString error = co_await store->write(k, t);
-        if (error.isEmpty() || !self || self->m_tokenGeneration != generation)
-            co_return;
-        // Keep the sign-in: fall back to the file for the rest of the run.
+    const QString error = co_await credentialOperation(credentialKey(m_path), *token, false);
+    if (!error.isEmpty() && self && self->m_tokenGeneration == generation)
+        // Never into the file while a keyring is there: the sign-in holds
+        // for this run and is asked for again at the next start.
         qInfo().noquote() << "The credential store refused the session token (" + error
-                                 + "); it is kept in the settings file";
-        self->m_credentialsAvailable = false;
-        self->m_credentialToken.reset();
-        self->writeValue(HiveKeys::token, json::value(toJsonString(t)));
-    }(m_credentials, credentialKey(), token, m_tokenGeneration, this);
-}
-
-void HiveServices::removeTokenFromCredentials()
-{
-    // Also tried when the store did not answer at open: an entry left from
-    // an earlier run must not sign the user in again later.
-    [](std::shared_ptr<CredentialStore> store, QString k, bool report) -> QCoro::Task<> {
-        const QString error = co_await store->remove(k);
-        if (!error.isEmpty() && report)
-            qInfo().noquote() << "Could not remove the session token from the credential store:" << error;
-    }(m_credentials, credentialKey(), m_credentialsAvailable);
+                                 + "); it is kept for this run only";
 }
 
 QString HiveServices::getLanguage() const
@@ -258,7 +369,7 @@ std::optional<bool> HiveServices::getThemeMode() const
     return readFlag(HiveKeys::darkMode);
 }
 
-void HiveServices::clearPreferences()
+QCoro::Task<> HiveServices::clearPreferences()
 {
     // Sign-out must always complete: a preference of the wrong kind is
     // dropped (its default applies) instead of stopping the clear.
@@ -276,13 +387,19 @@ void HiveServices::clearPreferences()
     m_data.clear();
     ++m_tokenGeneration;
     m_credentialToken.reset();
-    if (m_credentials)
-        removeTokenFromCredentials();
-
     if (onboarding)
         m_data[key(HiveKeys::onboardingShown)] = true;
     m_data[key(HiveKeys::allowNotification)] = notification;
     save();
+
+    if (!m_credentials)
+        co_return;
+    // Also tried when the store did not answer at open: an entry left from
+    // an earlier run must not sign the user in again later.
+    const bool report = m_credentialsAvailable;
+    const QString error = co_await credentialOperation(credentialKey(m_path), QString(), true);
+    if (!error.isEmpty() && report)
+        qInfo().noquote() << "Could not remove the session token from the credential store:" << error;
 }
 
 } // namespace lumora

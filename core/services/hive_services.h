@@ -28,34 +28,47 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The settings store: a small JSON file in the documents directory, written
-// atomically and readable by the user alone. The session token goes to the
-// OS credential store when one answers at open(), else into the same file.
-// Reads and writes act on memory at once; the file is rewritten on every
-// change.
+// The settings store: a small JSON file in the application's private data
+// folder (0700), written atomically and readable by the user alone (0600).
+// The session token goes to the OS credential store when one answers, else
+// into the same file; while a credential store answered, the token is never
+// written to the file. Reads and flag writes act on memory at once (the file
+// is rewritten on every change); token writes and removals complete when
+// the credential store has done them.
 class HiveServices : public QObject
 {
     Q_OBJECT
 public:
     static inline const QString fileName = QStringLiteral("lumora-settings.json");
-    // How long open() waits for the credential store (it may need to start).
-    static constexpr int credentialStoreWaitMs = 5000;
+    // After this long without an answer from the credential store, one
+    // diagnostic line says what the start gate is waiting for.
+    static constexpr int credentialStoreNoticeMs = 5000;
 
     // `credentials` may be null: the token then lives in the file.
-    explicit HiveServices(const QString &documentsDir, std::shared_ptr<CredentialStore> credentials = nullptr,
-                          QObject *parent = nullptr);
+    // `legacyDir`: where earlier versions kept the file; it is moved from
+    // there once when `dir` holds none.
+    explicit HiveServices(const QString &dir, std::shared_ptr<CredentialStore> credentials = nullptr,
+                          const QString &legacyDir = {}, QObject *parent = nullptr);
     ~HiveServices() override;
 
-    // Loads the file and the token. Call once, before anything reads.
-    QCoro::Task<> open();
+    // Loads the file and asks the credential store for the token without
+    // waiting for its answer. Call once, before anything reads.
+    void open();
+    // True once the token's place is settled: the credential store answered
+    // (or refused, or none is used). Before that getToken knows only the file.
+    bool tokenKnown() const { return m_tokenKnown; }
+    // Completes once tokenKnown().
+    QCoro::Task<> whenTokenKnown();
 
     QString filePath() const { return m_path; }
     // True when the token goes to the OS credential store.
     bool usesCredentialStore() const { return m_credentialsAvailable; }
 
+    // A stored token that is not text counts as none (one diagnostic line at
+    // open); the next setToken replaces it.
     std::optional<QString> getToken() const;
-    // No token: nothing happens.
-    void setToken(const std::optional<QString> &token);
+    // No token: nothing happens. Completes once the token is where it lives.
+    QCoro::Task<> setToken(std::optional<QString> token);
     // The interface's language: "ar" unless a saved choice says otherwise.
     QString getLanguage() const;
     bool getIsOnBoardingShown() const;
@@ -64,30 +77,45 @@ public:
     void setAllowNotificationToApp(bool value);
     std::optional<bool> getThemeMode() const;
     // Empties the store but keeps the onboarding flag (when true) and the
-    // notification flag (always written back).
-    void clearPreferences();
+    // notification flag (always written back). Memory and file are cleared
+    // at once; completes when the credential store has removed the token.
+    QCoro::Task<> clearPreferences();
+
+    // Credential store writes and removals still running (exit waits).
+    int pendingCredentialWrites() const { return m_pendingWrites; }
+    // Runs the event loop until they are done, at most `limitMs`.
+    void finishPendingWrites(int limitMs);
 
     // Whether the file holds `key` (tests, diagnostics).
     bool containsKey(const QString &key) const;
 
 signals:
-    void credentialStoreAnswered();
+    void tokenKnownChanged();
+    void pendingCredentialWritesChanged();
 
 private:
+    QCoro::Task<> askCredentialStore();
+    void settleToken();
     std::optional<bool> readFlag(const QString &key) const;
     void writeValue(const QString &key, boost::json::value value);
+    void moveFromLegacyPlace();
     void load();
     void moveAside(const QString &reason);
     void save();
-    QString credentialKey() const;
-    void storeTokenInCredentials(const QString &token);
-    void removeTokenFromCredentials();
+    QString credentialKey(const QString &path) const;
+    // Writes `secret` under `entry` (or removes the entry when `remove`),
+    // counted as pending until done; empty on success, else the reason.
+    QCoro::Task<QString> credentialOperation(QString entry, QString secret, bool remove);
 
     QString m_path;
+    QString m_legacyPath;
+    bool m_movedFromLegacy = false;
     std::shared_ptr<CredentialStore> m_credentials;
     bool m_credentialsAvailable = false;
+    bool m_tokenKnown = false;
     std::optional<QString> m_credentialToken;
     quint64 m_tokenGeneration = 0;
+    int m_pendingWrites = 0;
     boost::json::object m_data;
 };
 

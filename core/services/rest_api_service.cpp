@@ -7,6 +7,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QDeadlineTimer>
 #include <QRandomGenerator>
 #include <QTimer>
 #include <QUrl>
@@ -70,17 +71,22 @@ bool isNetworkError(QNetworkReply::NetworkError error)
     }
 }
 
-// A redirect may only stay with the server the request was meant for: the
-// headers carry the session token and the API key.
-bool isAllowedRedirect(const QUrl &from, const QUrl &to)
+int portOf(const QUrl &url)
 {
-    return AppConfig::isAllowedUrl(to) && to.host().compare(from.host(), Qt::CaseInsensitive) == 0
-        && (to.scheme() == from.scheme() || to.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0);
+    const QString scheme = url.scheme().toLower();
+    return url.port(scheme == QLatin1String("https") ? 443 : scheme == QLatin1String("http") ? 80 : -1);
 }
 
-// A request body that can be read only once. Qt's HTTP layer re-sends a
-// request by itself when a connection closes before any answer; with a body
-// it cannot rewind, a POST goes out once per try and no more.
+// The headers carry the session token and the API key: a redirect is
+// followed only to the API server itself (scheme, host and port).
+bool isAllowedRedirect(const QUrl &to)
+{
+    const QUrl base(AppConfig::current().apiBaseUrl);
+    return to.isValid() && to.scheme().compare(base.scheme(), Qt::CaseInsensitive) == 0
+        && to.host().compare(base.host(), Qt::CaseInsensitive) == 0 && portOf(to) == portOf(base);
+}
+
+// A request body that can be read only once (see startRequest).
 class OneShotBody : public QIODevice
 {
 public:
@@ -107,9 +113,43 @@ private:
     qint64 m_offset = 0;
 };
 
+constexpr int maxRedirects = 5;
+
 QString seconds(int ms)
 {
     return QString::number(ms / 1000.0);
+}
+
+bool isRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+QString redirectTarget(const QUrl &to)
+{
+    return to.toString(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo);
+}
+
+// One request on the wire. Qt sends a request again by itself when the
+// connection closes before an answer, whenever it can: a body that can be
+// read only once (empty for a GET) stops that, so a try is one request for
+// every verb.
+QNetworkReply *startRequest(QNetworkAccessManager &manager, const QByteArray &verb, const QUrl &url,
+                            const RestApiService::Headers &headers, const QByteArray &body)
+{
+    QNetworkRequest request(url);
+    for (const auto &[name, value] : headers)
+        request.setRawHeader(name, value);
+    // Instead of Qt's own: Accept-Language from the system locale (a second
+    // language beside x-locale) and a browser's User-Agent. Accept-Encoding
+    // (gzip, deflate) stays: Qt undoes it itself.
+    for (const auto &[name, value] : headers)
+        if (name == "x-locale")
+            request.setRawHeader("Accept-Language", value);
+    request.setRawHeader("User-Agent", "lumora-desktop");
+    request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    return manager.sendCustomRequest(request, verb, new OneShotBody(body, &manager));
 }
 
 // One try on an HTTP client of its own, closed when the try ends. (A shared
@@ -119,57 +159,51 @@ QCoro::Task<ApiResponse> sendOnce(const QByteArray &verb, const QUrl &url, const
                                   const QByteArray &body)
 {
     auto manager = std::make_unique<QNetworkAccessManager>();
-    // A GET follows redirects that stay with the server; a POST gets the
-    // redirect back as its answer: its body is never sent anywhere else.
-    manager->setRedirectPolicy(verb == "GET" ? QNetworkRequest::UserVerifiedRedirectPolicy
-                                             : QNetworkRequest::ManualRedirectPolicy);
-    QNetworkRequest request(url);
-    for (const auto &[name, value] : headers)
-        request.setRawHeader(name, value);
-
-    QNetworkReply *reply = nullptr;
-    if (verb == "GET") {
-        reply = manager->get(request);
-    } else {
-        request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
-        request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
-        reply = manager->post(request, new OneShotBody(body, manager.get()));
-    }
-    auto refusedRedirect = std::make_shared<QUrl>();
-    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, url, refusedRedirect](const QUrl &to) {
-        if (isAllowedRedirect(url, to)) {
-            emit reply->redirectAllowed();
-        } else {
-            *refusedRedirect = to;
-            reply->abort();
-        }
-    });
-
+    // Redirects are ours to judge: the headers carry the token and the key.
+    manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     const int timeoutMs = AppConfig::current().requestTimeoutMs;
-    const bool finished = co_await qCoro(reply).waitForFinished(std::chrono::milliseconds(timeoutMs));
-    if (!finished) {
-        reply->abort();
-        throw RestError(RestError::Kind::Timeout,
-                        QStringLiteral("No answer from the server within %1 seconds").arg(seconds(timeoutMs)));
+    const QDeadlineTimer deadline(timeoutMs);
+    QUrl current = url;
+    for (int redirects = 0;; ++redirects) {
+        QNetworkReply *reply = startRequest(*manager, verb, current, headers, body);
+        const auto left = std::chrono::milliseconds(qMax<qint64>(0, deadline.remainingTime()));
+        if (!co_await qCoro(reply).waitForFinished(left)) {
+            reply->abort();
+            throw RestError(RestError::Kind::Timeout,
+                            QStringLiteral("No answer from the server within %1 seconds").arg(seconds(timeoutMs)));
+        }
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        const QNetworkReply::NetworkError error = reply->error();
+        // A status means the answer arrived, whatever Qt thinks of it (an
+        // error status, a redirect); a break after that is not one.
+        if (status.isValid() && !isNetworkError(error) && error != QNetworkReply::OperationCanceledError) {
+            const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+            // A GET follows a redirect that stays with the API server; a POST
+            // gets it back as its answer: its body goes nowhere else.
+            if (verb == "GET" && isRedirect(status.toInt()) && !target.isEmpty()) {
+                const QUrl to = current.resolved(target);
+                if (!isAllowedRedirect(to))
+                    throw RestError(RestError::Kind::Other,
+                                    QStringLiteral("Refused a redirect away from the API server (to %1)")
+                                        .arg(redirectTarget(to)));
+                if (redirects >= maxRedirects)
+                    throw RestError(RestError::Kind::Other, QStringLiteral("Too many redirects"));
+                current = to;
+                reply->deleteLater();
+                continue;
+            }
+            co_return ApiResponse{status.toInt(),
+                                  RestApiService::decodeBody(reply->readAll(), reply->rawHeader("Content-Type"))};
+        }
+        if (error == QNetworkReply::ContentReSendError) {
+            // Qt wanted to send the request again: the connection closed
+            // before an answer (or with one that was no HTTP at all).
+            throw RestError(RestError::Kind::Network,
+                            QStringLiteral("The connection closed before the server answered"));
+        }
+        throw RestError(isNetworkError(error) ? RestError::Kind::Network : RestError::Kind::Other,
+                        reply->errorString());
     }
-    if (!refusedRedirect->isEmpty())
-        throw RestError(RestError::Kind::Other,
-                        QStringLiteral("Refused a redirect to another server (%1)").arg(refusedRedirect->host()));
-
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QNetworkReply::NetworkError error = reply->error();
-    // A status means the answer arrived, whatever Qt thinks of it (an error
-    // status, a redirect it does not follow); a break after that is not one.
-    if (status.isValid() && !isNetworkError(error) && error != QNetworkReply::OperationCanceledError) {
-        co_return ApiResponse{status.toInt(),
-                              RestApiService::decodeBody(reply->readAll(), reply->rawHeader("Content-Type"))};
-    }
-    if (error == QNetworkReply::ContentReSendError) {
-        // Qt wanted to send the body again: the connection closed before an
-        // answer (or with one that was no HTTP at all).
-        throw RestError(RestError::Kind::Network, QStringLiteral("The connection closed before the server answered"));
-    }
-    throw RestError(isNetworkError(error) ? RestError::Kind::Network : RestError::Kind::Other, reply->errorString());
 }
 
 QCoro::Task<ApiResponse> send(QByteArray verb, QUrl url, RestApiService::Headers headers, QByteArray body)
@@ -291,6 +325,11 @@ QCoro::Task<ApiResponse> RestApiService::get(const QString &path, const Query &q
         url.setQuery(QString());
     else
         url.setQuery(QString::fromLatin1(encodeQuery(query)), QUrl::StrictMode);
+    // Until the credential store has answered the token is not known: wait
+    // rather than go out signed out. Once known nothing suspends here, so a
+    // request started before a sign-out still carries the token.
+    if (auto *hive = ServiceRegistry::instance().find<HiveServices>(); !hive->tokenKnown())
+        co_await hive->whenTokenKnown();
     Headers headers = getHeaders();
     qInfo().noquote() << "fullUrl: " + QString::fromUtf8(url.toEncoded());
     co_return co_await send("GET", std::move(url), std::move(headers), {});
@@ -299,12 +338,18 @@ QCoro::Task<ApiResponse> RestApiService::get(const QString &path, const Query &q
 QCoro::Task<ApiResponse> RestApiService::post(const QString &path, const std::optional<boost::json::object> &body)
 {
     QUrl url = joinedUrl(path);
+    const std::optional<boost::json::object> bodyCopy = body;
+    // Until the credential store has answered the token is not known: wait
+    // rather than go out signed out. Once known nothing suspends here, so a
+    // request started before a sign-out still carries the token.
+    if (auto *hive = ServiceRegistry::instance().find<HiveServices>(); !hive->tokenKnown())
+        co_await hive->whenTokenKnown();
     Headers headers = getHeaders();
     // The body is sent as UTF-8 text, and says so.
     for (auto &[name, value] : headers)
         if (name == "Content-Type")
             value = "application/json; charset=utf-8";
-    const std::string text = body ? boost::json::serialize(*body) : std::string("null");
+    const std::string text = bodyCopy ? boost::json::serialize(*bodyCopy) : std::string("null");
     co_return co_await send("POST", std::move(url), std::move(headers), QByteArray::fromStdString(text));
 }
 

@@ -7,6 +7,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QtDebug>
 
 namespace lumora {
 
@@ -39,6 +40,9 @@ QCoro::Task<bool> CurrentUserController::getDesktopUser()
 {
     const Result<UserModel> result = co_await m_datasource->getUserDataDesktop();
     if (result.isFailure()) {
+        // Why the student lands on sign-in: the failure's text names the
+        // status or the field, never the body or the token.
+        qInfo().noquote() << "The profile could not be loaded: " + result.failure().message;
         Navigator::instance().goTo(RouteNames::login);
         co_return false;
     }
@@ -54,13 +58,16 @@ void CurrentUserController::setDesktopUser(const std::optional<UserModel> &user)
     emit desktopUserChanged();
 }
 
-void CurrentUserController::logUserOut()
+QCoro::Task<> CurrentUserController::logUserOut()
 {
     // Started first: the request takes the token before the store is cleared.
     m_datasource->logout();
-    m_hive->clearPreferences();
+    // Memory and file are cleared at once; the credential store's removal
+    // is awaited (and the exit waits for it too) so no later start finds it.
+    QCoro::Task<> cleared = m_hive->clearPreferences();
     setDesktopUser(std::nullopt);
     Navigator::instance().goTo(RouteNames::login);
+    co_await std::move(cleared);
 }
 
 void CurrentUserController::signOutRegistered()

@@ -38,8 +38,9 @@ public:
     QCoro::Task<bool> getDesktopUser();
     void setDesktopUser(const std::optional<UserModel> &user);
     // Sends the sign-out request without waiting, clears the store but for
-    // the two preferences, forgets the user and opens sign-in.
-    Q_INVOKABLE void logUserOut();
+    // the two preferences, forgets the user and opens sign-in. Completes
+    // when the credential store no longer holds the token.
+    QCoro::Task<> logUserOut();
     // Signs out the registered controller, if any: the response decoder's
     // answer to "Unauthenticated".
     static void signOutRegistered();

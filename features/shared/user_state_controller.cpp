@@ -72,12 +72,21 @@ QCoro::Task<> UserStateController::fetchData()
             emit self->fetchDataFinished();
     });
 
-    std::optional<QString> token;
-    try {
-        token = ServiceRegistry::instance().find<HiveServices>()->getToken();
-    } catch (const HiveTypeError &e) {
-        qInfo().noquote() << "Ignoring a malformed session token:" << e.what();
+    auto *hive = ServiceRegistry::instance().find<HiveServices>();
+    if (!hive->tokenKnown()) {
+        // A locked keyring may be showing its unlock prompt: the logo stays
+        // until it answers, whatever that takes.
+        QTimer notice;
+        notice.setSingleShot(true);
+        connect(&notice, &QTimer::timeout, [] {
+            qInfo().noquote() << "Still waiting for the credential store (it may be locked) to check the session";
+        });
+        notice.start(HiveServices::credentialStoreNoticeMs);
+        co_await hive->whenTokenKnown();
+        if (!self)
+            co_return;
     }
+    const std::optional<QString> token = hive->getToken();
 
     if (!token) {
         co_await QCoro::sleepFor(std::chrono::milliseconds(noTokenWaitMs));

@@ -46,7 +46,8 @@ RemoteFixture::~RemoteFixture()
 HiveServices *RemoteFixture::registerStore()
 {
     hive = new HiveServices(dir.path(), credentials);
-    QCoro::waitFor(hive->open());
+    hive->open();
+    QCoro::waitFor(hive->whenTokenKnown());
     ServiceRegistry::instance().put(hive);
     return hive;
 }

@@ -1,5 +1,7 @@
 #include "tests/support/test_doubles.h"
 
+#include <qcoro/qcorotimer.h>
+
 #include <stdexcept>
 
 namespace lumora::test {
@@ -23,6 +25,8 @@ QCoro::Task<bool> FakeKeepAwake::enable(QString *reason)
 
 QCoro::Task<CredentialStore::ReadResult> InMemoryCredentialStore::read(const QString &key)
 {
+    if (readDelayMs > 0)
+        co_await QCoro::sleepFor(std::chrono::milliseconds(readDelayMs));
     if (!available)
         co_return ReadResult{Status::Unavailable, {}, QStringLiteral("no credential store in this test")};
     if (!entries.contains(key))

@@ -40,6 +40,7 @@ class InMemoryCredentialStore : public CredentialStore
 public:
     bool available = true;  // false: answers like a desktop without a keyring
     QString writeError;     // non-empty: writes fail with it
+    int readDelayMs = 0;    // > 0: reads answer this late (a keyring waiting to be unlocked)
     QHash<QString, QString> entries;
     int writes = 0;
     int removes = 0;

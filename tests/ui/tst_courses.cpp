@@ -10,6 +10,8 @@
 #include "core/services/hive_services.h"
 #include "tests/support/remote_fixture.h"
 
+#include <QFile>
+#include <QImage>
 #include <QSignalSpy>
 #include "tests/ui/tst_shell_window.h"
 
@@ -18,14 +20,14 @@ using namespace lumora::test;
 
 namespace {
 
-QByteArray purchases(int count)
+QByteArray purchases(int count, const QString &image = {})
 {
     QByteArray list;
     for (int i = 1; i <= count; ++i) {
         if (i > 1)
             list += ',';
-        list += QStringLiteral(R"({"id":%1,"total_amount":"10","webinar":{"id":%2,"title":"Course %1","duration":%3,"image":""}})")
-                    .arg(i).arg(100 + i).arg(i * 3600 - 1).toUtf8();
+        list += QStringLiteral(R"({"id":%1,"total_amount":"10","webinar":{"id":%2,"title":"Course %1","duration":%3,"image":"%4"}})")
+                    .arg(i).arg(100 + i).arg(i * 3600 - 1).arg(image).toUtf8();
     }
     return R"({"success":true,"data":{"purchases":[)" + list + "]}}";
 }
@@ -36,12 +38,12 @@ class TestCourses : public QObject
 {
     Q_OBJECT
 
-    void registerHome(RemoteFixture &f, int count)
+    void registerHome(RemoteFixture &f, int count, const QString &image = {})
     {
         f.registerSession();
         f.hive->setToken(QStringLiteral("session-token"));
         f.server.setDefaultReply(FakeReply::json(200, R"({"success":true,"data":[]})"));
-        f.server.on("GET", "/api/panel/webinars/purchases", FakeReply::json(200, purchases(count)));
+        f.server.on("GET", "/api/panel/webinars/purchases", FakeReply::json(200, purchases(count, image)));
         f.server.on("GET", "/api/panel/notifications", FakeReply::json(200, R"({"data":{"notifications":[]}})"));
         auto &registry = ServiceRegistry::instance();
         registry.put(new SharedCoursesController);
@@ -108,6 +110,41 @@ private slots:
         const auto purchase = Navigator::instance().currentArgument().value<PurchaseCourseModel>();
         QCOMPARE(purchase.id, 2);
         QCOMPARE(purchase.webinar->id, 102);
+    }
+
+    // A course's image address comes from the server: only http(s) loads.
+    void courseImageLoadsOverHttpOnly_data()
+    {
+        QTest::addColumn<bool>("web");
+        QTest::newRow("web address") << true;
+        QTest::newRow("local file") << false;
+    }
+    void courseImageLoadsOverHttpOnly()
+    {
+        QFETCH(bool, web);
+        RemoteFixture f;
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        const QString local = f.dir.filePath(QStringLiteral("c.png"));
+        QVERIFY(picture.save(local));
+        QFile file(local);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        FakeReply png;
+        png.headers = {{"Content-Type", "image/png"}};
+        png.body = file.readAll();
+        f.server.on("GET", "/c.png", png);
+        registerHome(f, 1, web ? f.server.url(QStringLiteral("/c.png")) : QUrl::fromLocalFile(local).toString());
+        ShellWindow w(Pages::MyCourses);
+        QTRY_COMPARE(w.findAll(QStringLiteral("dPurchasedCourseWidget")).size(), 1);
+        QQuickItem *image = w.findAll(QStringLiteral("dPurchasedCourseWidget"))[0]->findChild<QQuickItem *>("courseImage");
+        if (web) {
+            QTRY_COMPARE(image->property("status").toInt(), 1); // Image.Ready
+            QCOMPARE(f.server.requestsTo("/c.png").size(), 1);
+        } else {
+            QTest::qWait(200); // room for a load that must not happen
+            QVERIFY(image->property("status").toInt() != 1);
+            QVERIFY(image->property("source").toUrl().isEmpty());
+        }
     }
 
     void emptyPageLoadsOnOpen()

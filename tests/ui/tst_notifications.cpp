@@ -13,6 +13,7 @@
 #include "tests/ui/tst_shell_window.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <QTimeZone>
 
 using namespace lumora;
@@ -45,18 +46,18 @@ class TestNotifications : public QObject
         return dot && dot->isVisible();
     }
 
-    void open(RemoteFixture &f, ShellWindow *&w)
+    void open(RemoteFixture &f, ShellWindow *&w, const QByteArray &notifications = kNotifications, int count = 4)
     {
         f.registerSession();
         f.hive->setToken(QStringLiteral("session-token"));
         f.server.on("GET", "/api/panel/webinars/purchases", FakeReply::json(200, R"({"data":{"purchases":[]}})"));
-        f.server.on("GET", "/api/panel/notifications", FakeReply::json(200, kNotifications));
+        f.server.on("GET", "/api/panel/notifications", FakeReply::json(200, notifications));
         auto &registry = ServiceRegistry::instance();
         registry.put(new DNavController)->selectItem(1);
         registry.put(new DHomeDatasource(&f.connectivity));
         registry.put(new DHomeController);
         w = new ShellWindow;
-        QTRY_COMPARE(entries(*w).size(), 4);
+        QTRY_COMPARE(entries(*w).size(), count);
     }
 
 private slots:
@@ -166,6 +167,39 @@ private slots:
         w->click(w->find("sheetClose"));
         QTRY_VERIFY(!w->find("sheetPanel"));
         VERIFY_NO_QML_WARNINGS(*w);
+    }
+
+    // HTML from the server loads nothing by itself: no remote image, no
+    // local file, no style sheet; its text and web link stay.
+    void messageHtmlLoadsNothing()
+    {
+        RemoteFixture f;
+        FakeHttpServer other;
+        other.setDefaultReply(FakeReply::json(200, "{}"));
+        QImage big(400, 400, QImage::Format_RGB32);
+        big.fill(Qt::red);
+        const QString local = f.dir.filePath(QStringLiteral("big.png"));
+        QVERIFY(big.save(local));
+        // JSON text: the quotes inside the HTML are escaped.
+        const QString message = QStringLiteral("<p>see <a href=\\\"https://lumora.example/x\\\">this</a></p>"
+                                               "<img src=\\\"http://127.0.0.1:%1/x.png\\\">"
+                                               "<img src=\\\"file://%2\\\">"
+                                               "<link rel=\\\"stylesheet\\\" href=\\\"http://127.0.0.1:%1/s.css\\\">")
+                                    .arg(other.port())
+                                    .arg(local);
+        const QByteArray list = "{\"data\":{\"notifications\":[{\"id\":7,\"title\":\"Pictures\",\"status\":\"read\","
+                                "\"created_at\":0,\"message\":\"" + message.toUtf8() + "\"}]}}";
+        ShellWindow *w = nullptr;
+        open(f, w, list, 1);
+        std::unique_ptr<ShellWindow> keep(w);
+        w->click(entries(*w)[0]);
+        QTRY_VERIFY(w->find("sheetMessage"));
+        QQuickItem *text = w->find("sheetMessage");
+        QTRY_VERIFY(text->property("lineCount").toInt() >= 1);
+        QVERIFY(text->property("text").toString().contains(QStringLiteral("https://lumora.example/x")));
+        QVERIFY2(text->property("contentHeight").toReal() < 200, "a local picture was drawn");
+        QTest::qWait(300); // room for a fetch that must not come
+        QVERIFY(other.requests().isEmpty());
     }
 
     void englishRunsLeftToRight()

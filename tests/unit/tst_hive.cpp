@@ -38,7 +38,8 @@ std::shared_ptr<InMemoryCredentialStore> storeFor(TokenPlace place)
 std::unique_ptr<HiveServices> openStore(const QString &dir, std::shared_ptr<CredentialStore> credentials = nullptr)
 {
     auto hive = std::make_unique<HiveServices>(dir, std::move(credentials));
-    QCoro::waitFor(hive->open());
+    hive->open();
+    QCoro::waitFor(hive->whenTokenKnown());
     return hive;
 }
 
@@ -156,16 +157,65 @@ private slots:
         QVERIFY(credentials->entries.values().contains(QStringLiteral("from-a-run-without-keyring")));
     }
 
-    void refusedCredentialWriteFallsBackToFile()
+    // A keyring answered: the token never goes to the file, not even when
+    // the keyring refuses to keep it (the sign-in then holds for this run).
+    void refusedCredentialWriteNeverGoesToTheFile()
     {
         QTemporaryDir dir;
         auto credentials = std::make_shared<InMemoryCredentialStore>();
         credentials->writeError = QStringLiteral("locked");
         auto hive = openStore(dir.path(), credentials);
-        hive->setToken(QStringLiteral("t1"));
-        QTRY_VERIFY(fileContent(hive->filePath()).contains("x-auth-token"));
+        LogCapture log;
+        QCoro::waitFor(hive->setToken(QStringLiteral("t1")));
         QCOMPARE(hive->getToken(), QStringLiteral("t1"));
-        QCOMPARE(openStore(dir.path(), nullptr)->getToken(), QStringLiteral("t1"));
+        QVERIFY(!fileContent(hive->filePath()).contains("x-auth-token"));
+        QVERIFY(log.contains(QStringLiteral("kept for this run only")));
+        QCOMPARE(openStore(dir.path(), nullptr)->getToken(), std::nullopt);
+    }
+
+    // Writing and removing complete before the operation does; the exit
+    // waits for what is still running.
+    void tokenOperationsCompleteWhenTheyReturn()
+    {
+        QTemporaryDir dir;
+        auto credentials = std::make_shared<InMemoryCredentialStore>();
+        auto hive = openStore(dir.path(), credentials);
+        QCoro::waitFor(hive->setToken(QStringLiteral("t")));
+        QCOMPARE(credentials->entries.values(), QStringList{QStringLiteral("t")});
+        QCoro::waitFor(hive->clearPreferences());
+        QVERIFY(credentials->entries.isEmpty());
+        QCOMPARE(hive->pendingCredentialWrites(), 0);
+    }
+
+    // The store moves once from the documents folder to the private one,
+    // with its keyring entry; the new folder and file are the user's alone.
+    void storeMovesFromItsOldPlace()
+    {
+        QTemporaryDir documents, data;
+        const QString newDir = QDir(data.path()).filePath(QStringLiteral("lumora"));
+        auto credentials = std::make_shared<InMemoryCredentialStore>();
+        {
+            auto old = openStore(documents.path(), credentials);
+            old->setIsOnBoardingShown();
+            QCoro::waitFor(old->setToken(QStringLiteral("old-token")));
+        }
+        LogCapture log;
+        auto hive = std::make_unique<HiveServices>(newDir, credentials, documents.path());
+        hive->open();
+        QCoro::waitFor(hive->whenTokenKnown());
+        QCOMPARE(hive->getToken(), QStringLiteral("old-token"));
+        QCOMPARE(hive->getIsOnBoardingShown(), true);
+        QVERIFY(!QFile::exists(QDir(documents.path()).filePath(HiveServices::fileName)));
+        QCOMPARE(credentials->entries.keys(), QStringList{QStringLiteral("x-auth-token:") + hive->filePath()});
+        QCOMPARE(modeOf(newDir), 0700);
+        QCOMPARE(modeOf(hive->filePath()), 0600);
+        QCOMPARE(log.linesStartingWith(QStringLiteral("Moved the settings file")).size(), 1);
+
+        // Once: a file that appears in the old place later stays there.
+        writeFile(QDir(documents.path()).filePath(HiveServices::fileName), R"({"is-dark-mode":true})");
+        auto again = std::make_unique<HiveServices>(newDir, credentials, documents.path());
+        again->open();
+        QCOMPARE(again->getThemeMode(), std::nullopt);
     }
 
     // The four steps of clearing, from the states a store can be in.
@@ -227,7 +277,6 @@ private slots:
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("key");
-        QTest::newRow("number as token") << QByteArray(R"({"x-auth-token":5})") << QStringLiteral("x-auth-token");
         QTest::newRow("text as onboarding flag") << QByteArray(R"({"is-onboarding-shown":"true"})")
                                                  << QStringLiteral("is-onboarding-shown");
         QTest::newRow("number as notification flag") << QByteArray(R"({"allow-notification-to-app":1})")
@@ -243,9 +292,7 @@ private slots:
         writeFile(QDir(dir.path()).filePath(HiveServices::fileName), content);
         auto hive = openStore(dir.path());
         auto read = [&] {
-            if (key == HiveKeys::token)
-                hive->getToken();
-            else if (key == HiveKeys::onboardingShown)
+            if (key == HiveKeys::onboardingShown)
                 hive->getIsOnBoardingShown();
             else if (key == HiveKeys::allowNotification)
                 hive->getAllowNotificationToApp();
@@ -278,26 +325,43 @@ private slots:
     void unreadableStoreIsMovedAside_data()
     {
         QTest::addColumn<QByteArray>("content");
-        QTest::newRow("not JSON") << QByteArray("{\"x-auth-token\": \"abc");
-        QTest::newRow("JSON but not an object") << QByteArray("[true]");
-        QTest::newRow("empty file") << QByteArray();
+        QTest::addColumn<QString>("kind"); // what stands at the store's path
+        QTest::newRow("not JSON") << QByteArray("{\"x-auth-token\": \"abc") << "file";
+        QTest::newRow("JSON but not an object") << QByteArray("[true]") << "file";
+        QTest::newRow("empty file") << QByteArray() << "file";
+        QTest::newRow("a directory") << QByteArray() << "directory";
+        QTest::newRow("a FIFO (would block a reader)") << QByteArray() << "fifo";
+        QTest::newRow("a dangling link") << QByteArray() << "link";
     }
     void unreadableStoreIsMovedAside()
     {
         QFETCH(QByteArray, content);
+        QFETCH(QString, kind);
         QTemporaryDir dir;
         const QString path = QDir(dir.path()).filePath(HiveServices::fileName);
-        writeFile(path, content);
+        const QByteArray native = QFile::encodeName(path);
+        if (kind == QLatin1String("file"))
+            writeFile(path, content);
+        else if (kind == QLatin1String("directory"))
+            QVERIFY(QDir().mkdir(path));
+        else if (kind == QLatin1String("fifo"))
+            QVERIFY(::mkfifo(native.constData(), 0600) == 0);
+        else
+            QVERIFY(QFile::link(QDir(dir.path()).filePath(QStringLiteral("gone")), path));
         LogCapture log;
         auto hive = openStore(dir.path());
         QCOMPARE(hive->getToken(), std::nullopt);
         QCOMPARE(hive->getAllowNotificationToApp(), true);
-        const QStringList aside = QDir(dir.path()).entryList({HiveServices::fileName + QStringLiteral(".corrupt-*")});
-        QCOMPARE(aside.size(), 1);
-        QFile kept(QDir(dir.path()).filePath(aside.first()));
-        QVERIFY(kept.open(QIODevice::ReadOnly));
-        QCOMPARE(kept.readAll(), content);
-        QCOMPARE(log.linesStartingWith(QStringLiteral("The settings file")).size(), 1);
+        const QStringList aside = QDir(dir.path()).entryList({HiveServices::fileName + QStringLiteral(".corrupt-*")},
+                                                             QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        // A dangling link is no store yet: the first save replaces it.
+        QCOMPARE(aside.size(), kind == QLatin1String("link") ? 0 : 1);
+        if (kind == QLatin1String("file")) {
+            QFile kept(QDir(dir.path()).filePath(aside.first()));
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll(), content);
+        }
+        QCOMPARE(log.linesStartingWith(QStringLiteral("The settings file")).size(), kind == QLatin1String("link") ? 0 : 1);
         // The run goes on with a working store.
         hive->setIsOnBoardingShown();
         QCOMPARE(openStore(dir.path())->getIsOnBoardingShown(), true);
@@ -330,7 +394,7 @@ private slots:
 static int runWriter(const QString &dir)
 {
     HiveServices hive(dir);
-    QCoro::waitFor(hive.open());
+    hive.open();
     const QString padding(50000, QLatin1Char('x'));
     for (int i = 0;; ++i) {
         hive.setToken(QStringLiteral("token-%1-").arg(i) + padding);

@@ -162,24 +162,40 @@ private slots:
                                      QStringLiteral("/dektop-nav"), QStringLiteral("/dektop-course-videos")}));
     }
 
+    // A link's fragment is pushed; links given at launch or while the start
+    // gate shows wait until the gate has chosen its route.
     void deepLinkFragmentIsPushed_data()
     {
         QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("atLaunch");
         QTest::addColumn<QStringList>("stack");
-        QTest::newRow("known route") << "lumora://open#/dektop-nav" << QStringList{"/", "/dektop-nav"};
-        QTest::newRow("unknown route") << "lumora://open#/nowhere" << QStringList{"/"};
-        QTest::newRow("no fragment") << "lumora://open" << QStringList{"/"};
+        const QString login = QStringLiteral("/dektop-login");
+        QTest::newRow("known route, at launch") << "lumora://open#/dektop-nav" << true
+                                                << QStringList{login, "/dektop-nav"};
+        QTest::newRow("known route, while the gate shows") << "lumora://open#/dektop-nav" << false
+                                                           << QStringList{login, "/dektop-nav"};
+        QTest::newRow("unknown route") << "lumora://open#/nowhere" << true << QStringList{login};
+        QTest::newRow("no fragment") << "lumora://open" << false << QStringList{login};
     }
 
     void deepLinkFragmentIsPushed()
     {
         QFETCH(QString, link);
+        QFETCH(bool, atLaunch);
         QFETCH(QStringList, stack);
         DeepLinkSource links;
+        if (atLaunch)
+            links.deliver(QUrl(link)); // before the root exists
         App app(&links); // installs the real route table and listens
         navigator.goTo(QStringLiteral("/"));
-        links.deliver(QUrl(link));
+        if (!atLaunch)
+            links.deliver(QUrl(link));
+        QCOMPARE(navigator.stackNames(), QStringList{QStringLiteral("/")});
+        navigator.goTo(QStringLiteral("/dektop-login")); // the gate's choice
         QCOMPARE(navigator.stackNames(), stack);
+        // Later links go straight on top.
+        links.deliver(QUrl(QStringLiteral("lumora://open#/dektop-nav")));
+        QCOMPARE(navigator.stackNames().last(), QStringLiteral("/dektop-nav"));
     }
 };
 

@@ -215,6 +215,34 @@ private slots:
         }
     }
 
+    // Valid answers nest deeper than Boost's default of 32 levels; only
+    // absurd depths are refused, as not JSON.
+    void deepAnswers_data()
+    {
+        QTest::addColumn<int>("depth"); // of the ignored field inside the user
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("40 levels") << 40 << true;
+        QTest::newRow("990 levels") << 990 << true;
+        QTest::newRow("5000 levels") << 5000 << false;
+    }
+    void deepAnswers()
+    {
+        QFETCH(int, depth);
+        QFETCH(bool, accepted);
+        const QByteArray body = R"({"data":{"user":{"id":3,"extra":)" + QByteArray(depth, '[') + QByteArray(depth, ']')
+            + "}}}";
+        try {
+            const auto result = ApiResponseHandler::handleSingleResponse<UserModel>(
+                response(200, body), &UserModel::fromJson, QStringLiteral("data.user"));
+            QVERIFY(accepted);
+            QVERIFY(!result.isFailure());
+            QVERIFY(result.value().id == 3);
+        } catch (const std::exception &e) {
+            QVERIFY2(!accepted, e.what());
+            QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("not valid JSON")), e.what());
+        }
+    }
+
     void nestedValue_data()
     {
         QTest::addColumn<QByteArray>("json");

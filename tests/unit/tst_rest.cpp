@@ -126,6 +126,9 @@ private slots:
             QCOMPARE(r.header("Authorization"), bearers.at(i));
             QCOMPARE(r.header("x-locale"), QByteArray("ar"));
             QCOMPARE(r.header("x-api-key"), QByteArray("test-api-key"));
+            // No second language beside x-locale, and no browser's name.
+            QCOMPARE(r.header("Accept-Language"), QByteArray("ar"));
+            QVERIFY2(!r.header("User-Agent").contains("Mozilla"), r.header("User-Agent").constData());
         }
     }
 
@@ -299,19 +302,29 @@ private slots:
         }
     }
 
-    // A GET may go out more than once within a try: Qt re-sends a safe
-    // request by itself when a connection closes before any answer. The
-    // tries are still four.
-    void getClosedEveryTimeEndsAfterFourTries()
+    // Qt would send a safe request (GET) again by itself when a connection
+    // closes before any answer: one try must be one request, whatever the verb.
+    void oneRequestPerTry_data()
     {
+        QTest::addColumn<bool>("post");
+        QTest::newRow("GET") << false;
+        QTest::newRow("POST") << true;
+    }
+    void oneRequestPerTry()
+    {
+        QFETCH(bool, post);
         RemoteFixture f(600);
         f.registerStore();
         f.server.setDefaultReply(closed());
         Tries tries;
-        const auto outcome = finish(RestApiService::get(QStringLiteral("x")));
-        QVERIFY(outcome.errorAs<RestError>());
+        const auto outcome = post ? finish(RestApiService::post(QStringLiteral("x")))
+                                  : finish(RestApiService::get(QStringLiteral("x")));
+        const RestError *error = outcome.errorAs<RestError>();
+        QVERIFY(error);
+        QCOMPARE(int(error->kind()), int(RestError::Kind::Network));
         QCOMPARE(tries.failed.size(), RestApiService::maxTries);
-        QVERIFY(f.server.requests().size() >= 4 && f.server.requests().size() <= 12);
+        QCOMPARE(f.server.requests().size(), RestApiService::maxTries);
+        QCOMPARE(f.server.connectionCount(), RestApiService::maxTries);
         verifyWaits(tries);
     }
 
@@ -403,30 +416,49 @@ private slots:
         QCOMPARE(connections, 1);
     }
 
+    // The token and the API key go with a redirect only to the API server
+    // itself: the same scheme, host and port.
+    void redirectsStayWithTheServer_data()
+    {
+        QTest::addColumn<QString>("target"); // %1: the API server's port, %2: another server's
+        QTest::addColumn<bool>("followed");
+        QTest::newRow("same server") << "http://127.0.0.1:%1/api/moved" << true;
+        QTest::newRow("same host, another port") << "http://127.0.0.1:%2/api/x" << false;
+        QTest::newRow("same host and port, another scheme") << "https://127.0.0.1:%1/api/moved" << false;
+        QTest::newRow("another host") << "http://localhost:%2/api/x" << false;
+    }
     void redirectsStayWithTheServer()
     {
+        QFETCH(QString, target);
+        QFETCH(bool, followed);
         RemoteFixture f;
         f.registerStore();
         FakeHttpServer elsewhere;
         elsewhere.setDefaultReply(FakeReply::json(200, R"({"stolen":true})"));
-        FakeReply same = FakeReply::json(302, "");
-        same.headers = {{"Location", (f.server.url() + "moved").toUtf8()}};
-        FakeReply away = FakeReply::json(302, "");
-        away.headers = {{"Location", QStringLiteral("http://localhost:%1/api/x").arg(elsewhere.port()).toUtf8()}};
-        f.server.on("GET", "/api/same", same);
-        f.server.on("GET", "/api/away", away);
+        FakeReply redirect = FakeReply::json(302, "");
+        const QString location = QString(target)
+                                     .replace(QStringLiteral("%1"), QString::number(f.server.port()))
+                                     .replace(QStringLiteral("%2"), QString::number(elsewhere.port()));
+        redirect.headers = {{"Location", location.toUtf8()}};
+        f.server.on("GET", "/api/go", redirect);
         f.server.on("GET", "/api/moved", FakeReply::json(200, R"({"ok":true})"));
 
-        const auto followed = finish(RestApiService::get(QStringLiteral("same")));
-        QVERIFY(followed.value);
-        QCOMPARE(followed.value->body, QStringLiteral(R"({"ok":true})"));
-        QCOMPARE(f.server.requestsTo("/api/moved").value(0).header("Authorization"), QByteArray("Bearer null"));
-
         Tries tries;
-        const auto refused = finish(RestApiService::get(QStringLiteral("away")));
-        QVERIFY(refused.errorAs<RestError>());
-        QCOMPARE(tries.failed.size(), 1);
+        const auto outcome = finish(RestApiService::get(QStringLiteral("go")));
         QVERIFY(elsewhere.requests().isEmpty());
+        if (followed) {
+            QVERIFY(outcome.value);
+            QCOMPARE(outcome.value->body, QStringLiteral(R"({"ok":true})"));
+            QCOMPARE(f.server.requestsTo("/api/moved").value(0).header("Authorization"), QByteArray("Bearer null"));
+            return;
+        }
+        const RestError *error = outcome.errorAs<RestError>();
+        QVERIFY(error);
+        QCOMPARE(int(error->kind()), int(RestError::Kind::Other));
+        QVERIFY2(QString::fromUtf8(error->what()).startsWith(QStringLiteral("Refused a redirect away from the API server")),
+                 error->what());
+        QCOMPARE(tries.failed.size(), 1);
+        QCOMPARE(f.server.requests().size(), 1);
     }
 };
 

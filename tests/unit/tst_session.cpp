@@ -6,6 +6,7 @@
 #include "core/routes/desktop_router.h"
 #include "core/service_registry.h"
 #include "core/services/hive_services.h"
+#include "core/services/rest_api_service.h"
 #include "core/utils/design_units.h"
 #include "features/shared/current_user_controller.h"
 #include "features/shared/shared_remote_datasources.h"
@@ -14,7 +15,9 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/remote_fixture.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -107,6 +110,13 @@ private slots:
         QCOMPARE(f.toasts, toast ? QStringList{Localization::instance().tr(QStringLiteral("errorOccuredPleaseCloseTheAppAndTryAgain"))}
                                  : QStringList());
         QCOMPARE(f.hive->getToken().has_value(), tokenKept);
+        // Landing on sign-in with a token says why (never with the body).
+        if (token && route == RouteNames::login)
+            QCOMPARE(log.linesStartingWith(status ? QStringLiteral("The profile could not be loaded: ")
+                                                  : QStringLiteral("The start gate could not load the profile"))
+                         .size(),
+                     1);
+        QVERIFY(!log.contains(QStringLiteral("<html>")));
         auto *user = ServiceRegistry::instance().find<CurrentUserController>();
         QCOMPARE(user->fullName(), route == RouteNames::nav ? QStringLiteral("ليلى حسن") : QString());
         if (!token) {
@@ -127,6 +137,66 @@ private slots:
             QTest::qWait(20);
             QVERIFY(f.server.requestsTo("/api/logout").isEmpty());
         }
+    }
+
+    // A token stored as a number counts as none: requests go out signed
+    // out, the gate opens sign-in without a toast, and the next sign-in
+    // replaces it.
+    void tokenOfTheWrongKindCountsAsNone()
+    {
+        RemoteFixture f(1000);
+        {
+            QFile file(QDir(f.dir.path()).filePath(HiveServices::fileName));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(R"({"x-auth-token":12345,"allow-notification-to-app":false})");
+        }
+        LogCapture log;
+        f.registerSession();
+        QCOMPARE(log.linesStartingWith(QStringLiteral("Ignoring the stored session token: expected text, got number")).size(), 1);
+        QCOMPARE(f.hive->getToken(), std::nullopt);
+        QCOMPARE(f.hive->getAllowNotificationToApp(), false);
+
+        f.server.setDefaultReply(FakeReply::json(200, "{}"));
+        QVERIFY(finish(RestApiService::get(QStringLiteral("x"))).value);
+        QCOMPARE(f.server.requests().first().header("Authorization"), QByteArray("Bearer null"));
+
+        UserStateController gate;
+        gate.setErrorToast([&](const QString &m) { f.toasts << m; });
+        QVERIFY(finish(gate.fetchData()).value);
+        QCOMPARE(Navigator::instance().currentRoute(), RouteNames::login);
+        QVERIFY(f.toasts.isEmpty());
+
+        QVERIFY(finish(f.hive->setToken(QStringLiteral("fresh"))).value);
+        QCOMPARE(f.hive->getToken(), QStringLiteral("fresh"));
+        QVERIFY(!f.hive->containsKey(HiveKeys::token));
+    }
+
+    // A keyring that takes long to answer (its unlock prompt is open) keeps
+    // the gate on its logo: a diagnostic line after 5 s, then the real answer
+    // decides, and no request goes out before it.
+    void gateWaitsForTheCredentialStore()
+    {
+        RemoteFixture f(1000);
+        f.credentials->entries.insert(QStringLiteral("x-auth-token:") + QDir(f.dir.path()).filePath(HiveServices::fileName),
+                                      QStringLiteral("secret-tok-7"));
+        f.credentials->readDelayMs = HiveServices::credentialStoreNoticeMs + 600;
+        f.server.on("GET", "/api/panel/profile-setting", FakeReply::json(200, kProfile));
+        LogCapture log;
+        RouteLog routes;
+        auto &registry = ServiceRegistry::instance();
+        f.hive = new HiveServices(f.dir.path(), f.credentials);
+        f.hive->open();
+        QVERIFY(!f.hive->tokenKnown());
+        registry.put(f.hive);
+        registry.put(new SharedRemoteDatasources(&f.connectivity));
+        registry.put(new CurrentUserController);
+        UserStateController gate;
+        QVERIFY(finish(gate.fetchData()).value);
+        QCOMPARE(Navigator::instance().currentRoute(), RouteNames::nav);
+        QCOMPARE(routes.shown, QStringList{RouteNames::nav});
+        QCOMPARE(log.linesStartingWith(QStringLiteral("Still waiting for the credential store")).size(), 1);
+        QCOMPARE(f.server.requests().size(), 1);
+        QCOMPARE(f.server.requests().first().header("Authorization"), QByteArray("Bearer secret-tok-7"));
     }
 
     void logUserOutInItsOrder_data()

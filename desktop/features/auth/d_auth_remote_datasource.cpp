@@ -54,8 +54,9 @@ QCoro::Task<Result<UserModel>> DAuthRemoteDatasource::login(QString username, QS
             };
             const ApiResponse response = co_await RestApiService::post(QStringLiteral("login"), body);
             const std::optional<QString> token = tokenOf(ApiResponseHandler::decodeJson(response));
+            // Stored before the user counts as signed in.
             if (hive)
-                hive->setToken(token);
+                co_await hive->setToken(token);
             co_return ApiResponseHandler::handleSingleResponse<UserModel>(response, &UserModel::fromJson,
                                                                           QStringLiteral("data.user"));
         } catch (const std::exception &e) {

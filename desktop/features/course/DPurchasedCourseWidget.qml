@@ -40,13 +40,19 @@ Item {
             height: parent.height * 3 / 4
             clip: true
 
+            // The address comes from the server: http(s) only, as CustomImage.
+            NetworkImageLoader {
+                id: pictureLoader
+                url: card.image
+            }
             Image {
                 id: picture
                 objectName: "courseImage"
                 anchors.fill: parent
                 fillMode: Image.PreserveAspectCrop
                 asynchronous: true
-                source: card.image
+                cache: false
+                source: pictureLoader.imageSource
             }
             Item {
                 objectName: "hoverOverlay"

@@ -32,22 +32,14 @@ BaseBottomSheet {
         height: 1
         color: "#1F000000"
     }
-    Text {
-        id: message
+    W.HtmlText {
         objectName: "sheetMessage"
         width: parent.width
-        text: sheet.notification ? sheet.notification.message : ""
-        // Rendered by Qt Quick's rich text: markup only, no scripts.
-        textFormat: Text.RichText
-        wrapMode: Text.Wrap
+        html: sheet.notification ? sheet.notification.message : ""
         font.family: AppThemes.fontFamily
         font.pixelSize: W.Units.sp(6)
         color: "#FF000000"
         linkColor: AppThemes.primary
-        onLinkActivated: (link) => ShellActions.openLink(link)
-        HoverHandler {
-            cursorShape: message.hoveredLink.length > 0 ? Qt.PointingHandCursor : Qt.ArrowCursor
-        }
     }
     W.CustomButton {
         objectName: "sheetClose"

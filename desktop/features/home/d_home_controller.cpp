@@ -17,25 +17,25 @@ DHomeController::DHomeController(QObject *parent)
 
 void DHomeController::onInit()
 {
-    // Without a session both requests can only be refused; the sign-in
-    // starts them for the new user.
-    bool signedIn = false;
-    try {
-        auto &registry = ServiceRegistry::instance();
-        signedIn = registry.isRegistered<HiveServices>() && registry.find<HiveServices>()->getToken();
-    } catch (const std::exception &) {
-        // A malformed token is no session either.
-    }
-    if (!signedIn) {
-        qInfo().noquote() << "No session: purchases and notifications load after sign-in";
-        return;
-    }
     initialLoads();
 }
 
 QCoro::Task<> DHomeController::initialLoads()
 {
     QPointer<DHomeController> self(this);
+    // Without a session both requests can only be refused; the sign-in
+    // starts them for the new user. The session is known once the
+    // credential store has answered.
+    auto &registry = ServiceRegistry::instance();
+    QPointer<HiveServices> hive = registry.isRegistered<HiveServices>() ? registry.find<HiveServices>() : nullptr;
+    if (hive && !hive->tokenKnown())
+        co_await hive->whenTokenKnown();
+    if (!self)
+        co_return;
+    if (!hive || !hive->getToken()) {
+        qInfo().noquote() << "No session: purchases and notifications load after sign-in";
+        co_return;
+    }
     co_await fetchPurchasedCoursesAsync();
     if (!self)
         co_return;

@@ -1,0 +1,20 @@
+import QtQuick
+import Lumora
+
+// HTML from the server, shown as rich text that loads nothing by itself:
+// no images, style sheets or scripts (HtmlSanitizer); links open in the
+// browser when they are http or https addresses.
+Text {
+    id: root
+
+    property string html
+
+    text: HtmlSanitizer.sanitize(root.html)
+    textFormat: Text.RichText
+    wrapMode: Text.Wrap
+    onLinkActivated: (link) => ShellActions.openLink(link)
+
+    HoverHandler {
+        cursorShape: root.hoveredLink.length > 0 ? Qt.PointingHandCursor : Qt.ArrowCursor
+    }
+}
