@@ -1,0 +1,28 @@
+#include "desktop/features/course/d_course_remote_datasource.h"
+
+#include <QtDebug>
+
+namespace lumora {
+
+DCourseRemoteDatasource::DCourseRemoteDatasource(Connectivity *connectivity, QObject *parent)
+    : RemoteDatasource(connectivity, parent)
+{
+}
+
+QCoro::Task<Result<QList<ContentModel>>> DCourseRemoteDatasource::fetchCourseContent(QString courseId)
+{
+    co_return co_await getList<ContentModel>(QStringLiteral("courses/%1/content").arg(courseId), {},
+                                             [](const boost::json::object &o) { return ContentModel::fromJson(o); },
+                                             QStringLiteral("data"));
+}
+
+QCoro::Task<> DCourseRemoteDatasource::toggleItemRead(qint64 courseId, boost::json::object body)
+{
+    try {
+        co_await RestApiService::post(QStringLiteral("courses/%1/toggle").arg(courseId), body);
+    } catch (const std::exception &e) {
+        qInfo().noquote() << QStringLiteral("toggleItemRead: ") + QString::fromUtf8(e.what());
+    }
+}
+
+} // namespace lumora

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/services/remote_datasource.h"
+#include "features/single_course/content_model.h"
+
+namespace lumora {
+
+// The content of one course, and the read mark of its items.
+class DCourseRemoteDatasource : public RemoteDatasource
+{
+    Q_OBJECT
+public:
+    explicit DCourseRemoteDatasource(Connectivity *connectivity, QObject *parent = nullptr);
+
+    // GET courses/{id}/content, the chapters at "data". An empty id leaves
+    // the segment empty (the server then refuses the request).
+    QCoro::Task<Result<QList<ContentModel>>> fetchCourseContent(QString courseId);
+
+    // POST courses/{id}/toggle with `body`. The answer is not read and a
+    // failure is only logged: the mark shown stays as the student set it.
+    QCoro::Task<> toggleItemRead(qint64 courseId, boost::json::object body);
+};
+
+} // namespace lumora
