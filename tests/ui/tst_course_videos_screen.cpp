@@ -91,9 +91,9 @@ private slots:
         QCOMPARE(sidebar->mapToScene({sidebar->width(), 0}).x(), qreal(w.window->width()));
 
         // The first video is selected and played; its chapter is unfolded.
-        QTRY_VERIFY(w.find(QStringLiteral("hlsVideoPlayer")));
+        QTRY_VERIFY(w.find(QStringLiteral("lessonPlayer")));
         const QString site = f.server.url(QStringLiteral("/"));
-        QCOMPARE(w.find(QStringLiteral("hlsVideoPlayer"))->property("address").toString(),
+        QCOMPARE(w.find(QStringLiteral("lessonPlayer"))->property("address").toString(),
                  site + QStringLiteral("/hls/1.m3u8"));
         QVERIFY(!w.find(QStringLiteral("selectAVideoText")));
         auto tiles = w.findAll(QStringLiteral("lessonTile"));
@@ -122,9 +122,10 @@ private slots:
         QCOMPARE(nested->mapToScene({0, 0}).x() - group->mapToScene({0, 0}).x(), 32.0);
         QCOMPARE(shownText(under(nested, QStringLiteral("readMarkText")).first()), QStringLiteral("مقروء"));
 
-        // Picking it plays it and moves the border.
-        w.click(nested);
-        QTRY_COMPARE(w.find(QStringLiteral("hlsVideoPlayer"))->property("address").toString(),
+        // Picking it (on its title, clear of the read mark) plays it and
+        // moves the border.
+        w.click(under(nested, QStringLiteral("lessonTitle")).first());
+        QTRY_COMPARE(w.find(QStringLiteral("lessonPlayer"))->property("address").toString(),
                      site + QStringLiteral("/hls/5.m3u8"));
         QTRY_COMPARE(border(nested)->property("width").toReal(), 3.0);
         QCOMPARE(border(w.findAll(QStringLiteral("lessonTile"))[0])->property("width").toReal(), 1.5);
@@ -177,7 +178,7 @@ private slots:
         QCOMPARE(shownText(w.find(QStringLiteral("noContentText"))), QStringLiteral("No content available"));
         QCOMPARE(shownText(w.find(QStringLiteral("selectAVideoText"))),
                  Localization::instance().tr(QStringLiteral("selectAVideoToPlay")));
-        QVERIFY(!w.find(QStringLiteral("hlsVideoPlayer")));
+        QVERIFY(!w.find(QStringLiteral("lessonPlayer")));
         // Back leaves the route and releases its controller.
         w.click(w.find(QStringLiteral("dCourseVideosListScreen"))->findChild<QQuickItem *>("backButtonButton"));
         QTRY_VERIFY(!ServiceRegistry::instance().isRegistered<DPurchasedCourseVideosController>());

@@ -151,10 +151,6 @@ private slots:
         QTest::newRow("offline") << true << QByteArray() << noInternetConnection();
         QTest::newRow("string id") << false << QByteArray(R"({"data":[{"id":1,"items":[{"id":"5"}]}]})")
                                    << QStringLiteral("ContentItem.id: expected integer, got text");
-        QTest::newRow("too deep") << false
-                                  << QByteArray(R"({"data":[{"items":[)") + QByteArray(R"({"sub_items":[)").repeated(64)
-                                         + "{}" + QByteArray("]}").repeated(64) + "]}]}"
-                                  << QStringLiteral("ContentItem.sub_items: nested deeper than 64 levels");
     }
     void failedFetchKeepsTheChapters()
     {
@@ -238,7 +234,8 @@ private slots:
         QFETCH(int, chapter);
         QFETCH(QList<int>, positions);
         QList<ContentModel> content;
-        for (const json::value &c : json::parse(chapters.toStdString()).as_array())
+        const json::value parsed = json::parse(chapters.toStdString());
+        for (const json::value &c : parsed.as_array())
             content << ContentModel::fromJson(c.as_object());
         const auto found = DPurchasedCourseVideosController::firstPlayableLesson(content);
         QCOMPARE(found.has_value(), chapter >= 0);

@@ -85,6 +85,7 @@ Rectangle {
                 model: !screen.isDownloading && page.videoUrl.length > 0 ? [page.videoUrl] : []
                 delegate: HlsVideoPlayer {
                     required property string modelData
+                    objectName: "lessonPlayer"
                     x: 0
                     y: 0
                     width: mainArea.width

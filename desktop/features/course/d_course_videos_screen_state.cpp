@@ -75,8 +75,14 @@ void DCourseVideosScreenState::start()
     if (!m_controller)
         return;
     connect(m_controller, &DPurchasedCourseVideosController::courseContentChanged, this,
-            [this] { m_controller->selectFirstLesson(); }, Qt::UniqueConnection);
+            &DCourseVideosScreenState::onContentChanged, Qt::UniqueConnection);
     m_controller->fetchCourseContent(courseId());
+}
+
+void DCourseVideosScreenState::onContentChanged()
+{
+    if (m_controller)
+        m_controller->selectFirstLesson();
 }
 
 void DCourseVideosScreenState::activate(int chapter, int row)

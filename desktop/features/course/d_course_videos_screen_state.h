@@ -68,6 +68,9 @@ signals:
     // The message bar, with its whole text.
     void downloadFailed(const QString &message);
 
+private slots:
+    void onContentChanged();
+
 private:
     std::optional<qint64> courseNumber() const;
     void setDownloading(bool downloading);
