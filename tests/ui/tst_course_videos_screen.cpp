@@ -9,7 +9,10 @@
 #include "tests/support/remote_fixture.h"
 #include "tests/ui/tst_shell_window.h"
 
+#include <QFile>
 #include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 using namespace lumora;
 using namespace lumora::test;
@@ -18,7 +21,7 @@ namespace {
 
 const QByteArray kContent = R"({"success":true,"data":[
  {"id":11,"title":"الوحدة الأولى","items":[
-   {"id":1,"type":"file","file_type":"video","title":"مفهوم النهاية","video_link":"/hls/1.m3u8","can":{"view":true}},
+   {"id":1,"type":"file","file_type":"video","title":"مفهوم النهاية وحسابها من الجداول والرسوم البيانية","video_link":"/hls/1.m3u8","can":{"view":true}},
    {"id":2,"type":"file","file_type":"pdf","title":"ملخص النهايات","video_link":"/docs/2.pdf","can":{"view":false}},
    {"id":3,"type":"text_lesson","title":"فارغ","sub_items":[]}]},
  {"id":12,"title":"الوحدة الثانية","items":[
@@ -61,6 +64,7 @@ QString titleOf(QQuickItem *tile)
 class TestCourseVideosScreen : public QObject
 {
     Q_OBJECT
+    QTemporaryDir m_home;
 
     // Opens the course over a page of the shell.
     void open(RemoteFixture &f, ShellWindow &w, qint64 id = 42)
@@ -72,7 +76,14 @@ class TestCourseVideosScreen : public QObject
     }
 
 private slots:
-    void initTestCase() { Localization::instance().init(); }
+    void initTestCase()
+    {
+        // Downloads land in the documents folder of this temporary home.
+        QVERIFY(m_home.isValid());
+        qputenv("HOME", m_home.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", (m_home.path() + QStringLiteral("/.config")).toUtf8());
+        Localization::instance().init();
+    }
 
     void sidebarSelectionAndPlayer()
     {
@@ -164,6 +175,46 @@ private slots:
         QTRY_COMPARE(shownText(under(chip, QStringLiteral("readMarkText")).first()), QStringLiteral("غير مقروء"));
         QTest::keyClick(w.window, Qt::Key_Tab);
         QTRY_VERIFY(w.findAll(QStringLiteral("lessonTile"))[1]->hasActiveFocus());
+        VERIFY_NO_QML_WARNINGS(w);
+    }
+
+    // A document: a failure shows the message bar; a download hides the
+    // body behind the loading animation until its dialog is closed.
+    void documentDownload()
+    {
+        RemoteFixture f;
+        f.registerSession();
+        f.server.on("GET", "/api/courses/42/content", FakeReply::json(200, kContent));
+        f.server.enqueue("GET", "//docs/2.pdf", FakeReply::json(404, R"({"message":"gone"})"));
+        f.server.enqueue("GET", "//docs/2.pdf", FakeReply::json(200, "%PDF-1.4 lesson"));
+        ShellWindow w(Pages::AllCourses);
+        open(f, w);
+        QTRY_COMPARE(w.findAll(QStringLiteral("lessonTile")).size(), 2);
+        auto clickDocument = [&] {
+            w.click(under(w.findAll(QStringLiteral("lessonTile"))[1], QStringLiteral("lessonTitle")).first());
+        };
+
+        clickDocument();
+        QTRY_VERIFY(w.find(QStringLiteral("downloadMessageBar")));
+        QVERIFY(shownText(w.find(QStringLiteral("downloadMessageText"))).startsWith(QStringLiteral("Failed to download PDF: ")));
+        QVERIFY(w.find(QStringLiteral("courseSidebar")));
+
+        clickDocument();
+        QTRY_VERIFY(w.find(QStringLiteral("downloadDialogText")));
+        const QString path = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+            + QStringLiteral("/ملخص_النهايات.pdf");
+        QCOMPARE(shownText(w.find(QStringLiteral("downloadDialogText"))),
+                 Localization::instance().tr(QStringLiteral("pdfDownloadedTo")) + path);
+        QVERIFY(QFile::exists(path));
+        // Behind the dialog only the loading animation.
+        QVERIFY(w.find(QStringLiteral("downloadLoading")));
+        QVERIFY(!w.find(QStringLiteral("courseSidebar")));
+        QVERIFY(!w.find(QStringLiteral("lessonPlayer")));
+        w.click(w.find(QStringLiteral("downloadDialogCancel")));
+        QTRY_VERIFY(!w.find(QStringLiteral("downloadDialogText")));
+        QTRY_VERIFY(w.find(QStringLiteral("courseSidebar")));
+        // The player of the selected lesson is made again.
+        QTRY_VERIFY(w.find(QStringLiteral("lessonPlayer")));
         VERIFY_NO_QML_WARNINGS(w);
     }
 

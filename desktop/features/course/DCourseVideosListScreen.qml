@@ -109,7 +109,7 @@ Rectangle {
         anchors.bottom: parent.bottom
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottomMargin: 16
-        width: Math.min(parent.width - 32, Math.max(320, barText.implicitWidth + 48))
+        width: Math.min(parent.width - 32, Math.max(320, Math.ceil(barMetrics.advanceWidth) + 49))
         height: barText.implicitHeight + 28
         radius: 6
         color: "#FF323232"
@@ -127,6 +127,11 @@ Rectangle {
             id: barTimer
             interval: 4000
             onTriggered: messageBar.visible = false
+        }
+        TextMetrics {
+            id: barMetrics
+            font: barText.font
+            text: messageBar.text
         }
         W.CustomTextWidget {
             id: barText

@@ -134,14 +134,21 @@ Item {
                 anchors.left: parent.left
                 anchors.leftMargin: 12
                 anchors.verticalCenter: parent.verticalCenter
-                // Beside the title the read mark; the icon keeps the end.
-                width: Math.min(implicitWidth, parent.width - 12 - (readMark.visible ? readMark.width + 8 : 0)
-                                - kindIcon.width - 20)
+                // Beside the title the read mark; the icon keeps the end. The
+                // title's own width is measured apart: a wrapping text's
+                // implicit width follows the width it is given.
+                width: Math.min(Math.ceil(titleMetrics.advanceWidth) + 1,
+                                parent.width - 12 - (readMark.visible ? readMark.width + 8 : 0) - kindIcon.width - 20)
                 label: line.title
                 maxLines: 2
                 fontSize: 4
                 fontWeight: 600
                 color: AppThemes.primary
+            }
+            TextMetrics {
+                id: titleMetrics
+                font: lessonTitle.font
+                text: lessonTitle.text
             }
             ReadMarkChip {
                 id: readMark

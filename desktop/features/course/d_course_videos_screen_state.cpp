@@ -5,6 +5,7 @@
 #include "desktop/features/course/d_course_remote_datasource.h"
 #include "desktop/features/course/d_purchased_course_videos_controller.h"
 #include "desktop/features/course/document_download.h"
+#include "desktop/features/home/shell_actions.h"
 #include "features/courses/purchase_course_model.h"
 
 #include <QDesktopServices>
@@ -152,7 +153,8 @@ void DCourseVideosScreenState::downloadPdf(const QString &address, const std::op
         return;
     }
     const QUrl url(address, QUrl::StrictMode);
-    if (!DocumentDownload::isDownloadable(url)) {
+    // Only web addresses, by the rule for links of server text.
+    if (!ShellActions::isOpenableLink(url)) {
         failDownload(QStringLiteral("not a web address: ") + address);
         return;
     }

@@ -40,13 +40,6 @@ QString DocumentDownload::fileNameFor(const QString &title, QString *error)
     return name;
 }
 
-bool DocumentDownload::isDownloadable(const QUrl &address)
-{
-    const QString scheme = address.scheme().toLower();
-    return address.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
-        && !address.host().isEmpty();
-}
-
 void DocumentDownload::start()
 {
     m_network = std::make_unique<QNetworkAccessManager>();

@@ -32,8 +32,6 @@ public:
     // then ".pdf". Empty with `error` set when the title gives no usable name
     // (empty, ".", "..", or longer than a file name may be).
     static QString fileNameFor(const QString &title, QString *error);
-    // Only web addresses are fetched.
-    static bool isDownloadable(const QUrl &address);
 
 signals:
     // Exactly once, unless aborted. `error` is empty on success.
