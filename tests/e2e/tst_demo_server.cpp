@@ -697,7 +697,10 @@ private slots:
     void courseContentForTheScreen()
     {
         const QByteArray jordan = signIn("791234567", "962", kJordanPassword);
-        const QByteArray iraq = signIn("7701234567", "964", kIraqPassword);
+        // The recovery test above has changed this account's password.
+        QByteArray iraq = signIn("7701234567", "964", kIraqPassword);
+        if (iraq.isEmpty())
+            iraq = signIn("7701234567", "964", "Basra#2025x");
         QVERIFY(!jordan.isEmpty() && !iraq.isEmpty());
         const Answer content = send("GET", QStringLiteral("courses/1/content"), jordan);
         QCOMPARE(content.status, 200);

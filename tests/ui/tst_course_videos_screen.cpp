@@ -185,8 +185,14 @@ private slots:
         RemoteFixture f;
         f.registerSession();
         f.server.on("GET", "/api/courses/42/content", FakeReply::json(200, kContent));
-        f.server.enqueue("GET", "//docs/2.pdf", FakeReply::json(404, R"({"message":"gone"})"));
-        f.server.enqueue("GET", "//docs/2.pdf", FakeReply::json(200, "%PDF-1.4 lesson"));
+        // The document: refused once, then sent.
+        int documentRequests = 0;
+        f.server.setHandler([&](const RecordedRequest &request) -> std::optional<FakeReply> {
+            if (!request.path.endsWith("/docs/2.pdf"))
+                return std::nullopt;
+            return ++documentRequests == 1 ? FakeReply::json(404, R"({"message":"gone"})")
+                                           : FakeReply::json(200, "%PDF-1.4 lesson");
+        });
         ShellWindow w(Pages::AllCourses);
         open(f, w);
         QTRY_COMPARE(w.findAll(QStringLiteral("lessonTile")).size(), 2);
@@ -199,6 +205,7 @@ private slots:
         QVERIFY(shownText(w.find(QStringLiteral("downloadMessageText"))).startsWith(QStringLiteral("Failed to download PDF: ")));
         QVERIFY(w.find(QStringLiteral("courseSidebar")));
 
+        QTRY_VERIFY(!w.find(QStringLiteral("downloadLoading")));
         clickDocument();
         QTRY_VERIFY(w.find(QStringLiteral("downloadDialogText")));
         const QString path = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)

@@ -1,5 +1,6 @@
 #include "desktop/features/course/d_course_remote_datasource.h"
 
+#include <QPointer>
 #include <QtDebug>
 
 namespace lumora {
@@ -16,13 +17,28 @@ QCoro::Task<Result<QList<ContentModel>>> DCourseRemoteDatasource::fetchCourseCon
                                              QStringLiteral("data"));
 }
 
-QCoro::Task<> DCourseRemoteDatasource::toggleItemRead(qint64 courseId, boost::json::object body)
+void DCourseRemoteDatasource::toggleItemRead(qint64 courseId, boost::json::object body)
 {
-    try {
-        co_await RestApiService::post(QStringLiteral("courses/%1/toggle").arg(courseId), body);
-    } catch (const std::exception &e) {
-        qInfo().noquote() << QStringLiteral("toggleItemRead: ") + QString::fromUtf8(e.what());
+    m_toggles.append({courseId, std::move(body)});
+    if (!m_sendingToggles)
+        sendToggles();
+}
+
+QCoro::Task<> DCourseRemoteDatasource::sendToggles()
+{
+    QPointer<DCourseRemoteDatasource> self(this);
+    m_sendingToggles = true;
+    while (!m_toggles.isEmpty()) {
+        const auto [courseId, body] = m_toggles.takeFirst();
+        try {
+            co_await RestApiService::post(QStringLiteral("courses/%1/toggle").arg(courseId), body);
+        } catch (const std::exception &e) {
+            qInfo().noquote() << QStringLiteral("toggleItemRead: ") + QString::fromUtf8(e.what());
+        }
+        if (!self)
+            co_return;
     }
+    m_sendingToggles = false;
 }
 
 } // namespace lumora

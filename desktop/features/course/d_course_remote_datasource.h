@@ -18,7 +18,15 @@ public:
 
     // POST courses/{id}/toggle with `body`. The answer is not read and a
     // failure is only logged: the mark shown stays as the student set it.
-    QCoro::Task<> toggleItemRead(qint64 courseId, boost::json::object body);
+    // Marks go out one after another, so quick clicks reach the server in
+    // the order they were made and it keeps the last one.
+    void toggleItemRead(qint64 courseId, boost::json::object body);
+
+private:
+    QCoro::Task<> sendToggles();
+
+    QList<std::pair<qint64, boost::json::object>> m_toggles;
+    bool m_sendingToggles = false;
 };
 
 } // namespace lumora
