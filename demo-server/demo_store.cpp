@@ -377,6 +377,8 @@ bool DemoStore::loadContents(const js::object &root, QString *error)
                         item.title = textOf(i, "title");
                         item.summary = textOf(i, "summary");
                         item.minutes = int(intOf(i, "minutes"));
+                        item.locked = flagOf(i, "_locked");
+                        item.noLink = flagOf(i, "_no_link");
                         item.createdAt = createdAt + items.size() * 3600;
                         item.items = readItems(arrayOf(i, "items"), item.createdAt);
                         items << item;
@@ -903,7 +905,7 @@ js::object DemoStore::itemRecord(qint64 courseId, const Item &item, int accountI
     const bool pdf = item.kind == QLatin1String("pdf");
     const bool session = item.kind == QLatin1String("session");
     js::object r;
-    r["can"] = js::object{{"pin", false}, {"resolve", false}, {"update", false}, {"view", true}};
+    r["can"] = js::object{{"pin", false}, {"resolve", false}, {"update", false}, {"view", !item.locked}};
     r["can_view_error"] = nullptr;
     r["auth_has_read"] = m_readItems.value(accountId).contains(item.id);
     r["type"] = text ? "text_lesson" : session ? "session" : "file";
@@ -921,6 +923,8 @@ js::object DemoStore::itemRecord(qint64 courseId, const Item &item, int accountI
         r["volume"] = nullptr;
     if (pdf)
         r["video_link"] = u8(QStringLiteral("/store/courses/%1/files/%2.pdf").arg(courseId).arg(item.id));
+    else if (item.noLink)
+        r["video_link"] = "";
     else if (!text)
         r["video_link"] = u8(QStringLiteral("/store/courses/%1/lessons/%2/index.m3u8").arg(courseId).arg(item.id));
     else

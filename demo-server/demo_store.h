@@ -98,6 +98,8 @@ private:
         QString summary;
         int minutes = 0;
         qint64 createdAt = 0;
+        bool locked = false;   // `_locked`: can.view is false
+        bool noLink = false;   // `_no_link`: a video whose video_link is empty
         QList<Item> items;
     };
     struct Chapter {

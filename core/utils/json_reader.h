@@ -97,13 +97,19 @@ public:
     // (missing, null, not an array) gives an empty list.
     template<class R> QList<R> objectsIn(std::string_view key) const
     {
+        return objectsIn<R>(key, [](const boost::json::object &o) { return R::fromJson(o); });
+    }
+
+    // The same, each object element handed to `decode`.
+    template<class R, class Decode> QList<R> objectsIn(std::string_view key, Decode decode) const
+    {
         QList<R> out;
         const boost::json::value *v = find(key);
         if (!v || !v->is_array())
             return out;
         for (const boost::json::value &element : v->as_array()) {
             if (element.is_object())
-                out.append(R::fromJson(element.as_object()));
+                out.append(decode(element.as_object()));
         }
         return out;
     }

@@ -4,8 +4,12 @@
 
 namespace lumora {
 
-ContentItem ContentItem::fromJson(const boost::json::object &json)
+ContentItem ContentItem::fromJson(const boost::json::object &json, int depth)
 {
+    if (depth > maxDepth)
+        throw DecodingError(QStringLiteral("ContentItem.sub_items: nested deeper than %1 levels")
+                                .arg(maxDepth)
+                                .toStdString());
     const JsonReader r(json, "ContentItem");
     ContentItem i;
     i.can = r.record<Can>("can");
@@ -28,7 +32,8 @@ ContentItem ContentItem::fromJson(const boost::json::object &json)
     i.accessAfterDay = r.integer("access_after_day");
     i.checkPreviousParts = r.integer("check_previous_parts");
     i.status = r.text("status");
-    i.subItems = r.objectsIn<ContentItem>("sub_items");
+    i.subItems = r.objectsIn<ContentItem>(
+        "sub_items", [depth](const boost::json::object &o) { return ContentItem::fromJson(o, depth + 1); });
     return i;
 }
 

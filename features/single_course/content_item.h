@@ -39,7 +39,12 @@ struct ContentItem {
     // as "isOpen" but never read from it.
     bool isOpen = false;
 
-    static ContentItem fromJson(const boost::json::object &json);
+    // Items nest in items; a deeper nesting than this fails the decoding
+    // instead of running the stack out on a hostile answer.
+    static constexpr int maxDepth = 64;
+
+    // `depth` is the item's level: 1 for the items of a chapter.
+    static ContentItem fromJson(const boost::json::object &json, int depth = 1);
     boost::json::object toJson() const;
 };
 

@@ -675,6 +675,54 @@ private slots:
         QCOMPARE(toggle("file_id", 424242, true), 404);
     }
 
+    // What the course screen is shown with: three levels of text lessons,
+    // a lesson without the read mark, a video without a link; and read
+    // marks that belong to the student who set them.
+    void courseContentForTheScreen()
+    {
+        const QByteArray jordan = signIn("791234567", "962", kJordanPassword);
+        // The recovery test above has changed this account's password.
+        QByteArray iraq = signIn("7701234567", "964", kIraqPassword);
+        if (iraq.isEmpty())
+            iraq = signIn("7701234567", "964", "Basra#2025x");
+        QVERIFY(!jordan.isEmpty() && !iraq.isEmpty());
+        const Answer content = send("GET", QStringLiteral("courses/1/content"), jordan);
+        QCOMPARE(content.status, 200);
+        int deepest = 0;
+        bool locked = false, noLink = false;
+        std::function<void(const js::array &, int)> walk = [&](const js::array &items, int depth) {
+            for (const js::value &item : items) {
+                if (textAt(item, {"type"}) != QLatin1String("text_lesson"))
+                    deepest = std::max(deepest, depth);
+                locked = locked || !at(item, {"can", "view"})->as_bool();
+                noLink = noLink
+                    || (textAt(item, {"file_type"}) == QLatin1String("video") && textAt(item, {"video_link"}).isEmpty());
+                walk(at(item, {"sub_items"})->as_array(), depth + 1);
+            }
+        };
+        const js::array &chapters = at(content.json, {"data"})->as_array();
+        QVERIFY(chapters.size() >= 2);
+        for (const js::value &chapter : chapters)
+            walk(at(chapter, {"items"})->as_array(), 0);
+        QCOMPARE(deepest, 3);
+        QVERIFY(locked);
+        QVERIFY(noLink);
+
+        // Course 2 is free: both may read it; a mark set by one is not the
+        // other's.
+        const auto firstItem = [&](const QByteArray &token) {
+            const Answer a = send("GET", QStringLiteral("courses/2/content"), token);
+            return *at(at(a.json, {"data"})->as_array().at(0), {"items"})->as_array().begin();
+        };
+        const qint64 id = at(firstItem(jordan), {"id"})->as_int64();
+        const QByteArray body = QStringLiteral(R"({"item":"file_id","item_id":"%1","status":true})").arg(id).toUtf8();
+        QCOMPARE(send("POST", QStringLiteral("courses/2/toggle"), jordan, body).status, 200);
+        QVERIFY(at(firstItem(jordan), {"auth_has_read"})->as_bool());
+        QVERIFY(!at(firstItem(iraq), {"auth_has_read"})->as_bool());
+        const QByteArray undo = QStringLiteral(R"({"item":"file_id","item_id":"%1","status":false})").arg(id).toUtf8();
+        QCOMPARE(send("POST", QStringLiteral("courses/2/toggle"), jordan, undo).status, 200);
+    }
+
     void blogAndComments()
     {
         const Answer first = send("GET", QStringLiteral("blogs?offset=0&limit=10"));

@@ -183,6 +183,56 @@ private slots:
         QCOMPARE(item->id, 0);
         QVERIFY(item->subItems.isEmpty());
     }
+
+    // A hostile answer cannot run the stack out: past the limit the whole
+    // answer fails as a decoding error, at any depth the parser lets through.
+    void nestingLimit_data()
+    {
+        QTest::addColumn<int>("levels");
+        QTest::addColumn<bool>("decodes");
+        QTest::newRow("at the limit") << ContentItem::maxDepth << true;
+        QTest::newRow("one past it") << ContentItem::maxDepth + 1 << false;
+        QTest::newRow("far past it") << 20000 << false;
+    }
+    void nestingLimit()
+    {
+        QFETCH(int, levels);
+        QFETCH(bool, decodes);
+        // A chapter whose items nest `levels` deep (its own items are level 1).
+        std::string text = R"({"items":[)";
+        for (int level = 1; level < levels; ++level)
+            text += R"({"sub_items":[)";
+        text += R"({"id":1})";
+        for (int level = 1; level < levels; ++level)
+            text += "]}";
+        text += "]}";
+        json::parse_options options;
+        options.max_depth = 2 * levels + 8;
+        json::value parsed = json::parse(text, {}, options);
+        QString error;
+        try {
+            const ContentModel chapter = ContentModel::fromJson(parsed.as_object());
+            const ContentItem *item = &chapter.items.first();
+            for (int level = 1; level < levels; ++level)
+                item = &item->subItems.first();
+            QCOMPARE(item->id, 1);
+        } catch (const DecodingError &e) {
+            error = QString::fromUtf8(e.what());
+        }
+        QCOMPARE(error.isEmpty(), decodes);
+        if (!decodes)
+            QCOMPARE(error, QStringLiteral("ContentItem.sub_items: nested deeper than 64 levels"));
+        // Released level by level: a recursive release of 20000 levels
+        // would take the stack as well.
+        while (parsed.is_object() && !parsed.as_object().empty()) {
+            json::object &o = parsed.as_object();
+            json::value *inner = o.if_contains("items") ? o.if_contains("items") : o.if_contains("sub_items");
+            if (!inner || !inner->is_array() || inner->as_array().empty())
+                break;
+            json::value next = std::move(inner->as_array().front());
+            parsed = std::move(next);
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestContentRecords)

@@ -36,7 +36,7 @@ const QStringList kScreenKeys{
     // desktop shell, notifications
     "home", "notifications", "3rd", "Unknown Screen", "username", "logout", "close",
     // course videos
-    "selectAVideoToPlay", "pdfDownloadedTo",
+    "selectAVideoToPlay", "pdfDownloadedTo", "markAsRead", "markAsUnread", "downloadDocument", "playLesson",
     // blog
     "blog", "comments", "blogPost", "in_", "noComments", "noCommentsDesc", "leaveAComment",
     "commentOptions", "reply", "report", "replyToComment", "description", "submitComment",

@@ -1,17 +1,148 @@
 import QtQuick
+import QtQuick.Controls
 import Lumora
+import Lumora.Player
 import Lumora.Widgets as W
 
-// The course player fills this page in with its feature; until then the
-// page at least leads back to where the student came from.
+// One purchased course: its chapters and lessons in a sidebar at the start
+// side, the selected lesson's video beside them. A document lesson is
+// downloaded into the documents folder instead of played.
 Rectangle {
+    id: page
     objectName: "dCourseVideosListScreen"
     color: AppThemes.scaffoldBackgroundColor
+
     property var routeArgument
+    readonly property DPurchasedCourseVideosController controller: Services.find("DPurchasedCourseVideosController")
+    // Null once the route has closed (during the closing transition).
+    readonly property string videoUrl: controller ? controller.videoUrl : ""
+
+    DCourseVideosScreenState {
+        id: screen
+        argument: page.routeArgument
+        onDownloadSucceeded: path => downloadDialog.show(path)
+        onDownloadFailed: message => messageBar.show(message)
+    }
+
+    Component.onCompleted: screen.start()
 
     W.CustomAppBar {
+        id: appBar
         anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right
+        title: screen.title
+        centerTitle: true
+    }
+
+    Item {
+        id: body
+        anchors.top: appBar.bottom
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+
+        W.LoadingAnimation {
+            objectName: "downloadLoading"
+            anchors.centerIn: parent
+            visible: screen.isDownloading
+        }
+
+        CourseSidebar {
+            id: sidebar
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            anchors.left: parent.left
+            width: parent.width / 4
+            visible: !screen.isDownloading
+            controller: page.controller
+            screen: screen
+        }
+
+        Item {
+            id: mainArea
+            objectName: "mainContent"
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            anchors.left: sidebar.right
+            anchors.right: parent.right
+            visible: !screen.isDownloading
+
+            W.CustomTextWidget {
+                objectName: "selectAVideoText"
+                anchors.centerIn: parent
+                visible: page.videoUrl.length === 0
+                label: "selectAVideoToPlay"
+                fontSize: 6
+                color: AppThemes.primary
+            }
+
+            // One player per address: a new address (or the body shown again
+            // after a download) makes a new model, so the old player goes and
+            // a new one starts; the same address keeps the running player.
+            Repeater {
+                objectName: "playerSlot"
+                model: !screen.isDownloading && page.videoUrl.length > 0 ? [page.videoUrl] : []
+                delegate: HlsVideoPlayer {
+                    required property string modelData
+                    objectName: "lessonPlayer"
+                    x: 0
+                    y: 0
+                    width: mainArea.width
+                    height: mainArea.height
+                    address: modelData
+                }
+            }
+        }
+    }
+
+    DownloadedDialog {
+        id: downloadDialog
+        onFinished: openFile => screen.closeDownloadDialog(openFile)
+    }
+
+    // The transient bar at the bottom for a failed download.
+    Rectangle {
+        id: messageBar
+        objectName: "downloadMessageBar"
+        property string text
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottomMargin: 16
+        width: Math.min(parent.width - 32, Math.max(320, Math.ceil(barMetrics.advanceWidth) + 49))
+        height: barText.implicitHeight + 28
+        radius: 6
+        color: "#FF323232"
+        visible: false
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: text
+
+        function show(message) {
+            text = message
+            visible = true
+            barTimer.restart()
+        }
+
+        Timer {
+            id: barTimer
+            interval: 4000
+            onTriggered: messageBar.visible = false
+        }
+        TextMetrics {
+            id: barMetrics
+            font: barText.font
+            text: messageBar.text
+        }
+        W.CustomTextWidget {
+            id: barText
+            objectName: "downloadMessageText"
+            anchors.centerIn: parent
+            width: parent.width - 48
+            label: messageBar.text
+            maxLines: 3
+            fontSize: 4
+            color: "#FFFFFFFF"
+            textAlign: "start"
+        }
     }
 }

@@ -1,0 +1,179 @@
+import QtQuick
+import QtQuick.Templates as T
+import QtQuick.Controls.impl as Impl
+import Lumora
+import Lumora.Widgets as W
+
+// One line of a chapter's lessons: a text lesson that folds its sub-items,
+// or a lesson tile (selected border, read mark, document or play icon).
+// Each level keeps an empty margin on the left, in both reading directions.
+Item {
+    id: line
+
+    required property int index
+    required property bool isGroup
+    required property string title
+    required property int leftInset
+    required property bool isOpen
+    required property bool isSelected
+    required property bool hasReadMark
+    required property bool isRead
+    required property bool isDocument
+    property CourseLessonsModel lessons
+    property int chapter
+    property DCourseVideosScreenState screen
+
+    implicitHeight: line.isGroup ? group.height : lessonTile.height
+
+    function activate() {
+        if (line.screen)
+            line.screen.activate(line.chapter, line.index)
+    }
+    function fold() {
+        if (line.lessons)
+            line.lessons.setOpen(line.index, !line.isOpen)
+    }
+    function toggleRead() {
+        if (line.screen)
+            line.screen.toggleRead(line.chapter, line.index)
+    }
+
+    // x is not mirrored: the margin stays on the left.
+    T.AbstractButton {
+        id: group
+        objectName: "lessonGroup"
+        visible: line.isGroup
+        x: line.leftInset
+        width: line.width - line.leftInset
+        height: Math.max(40, groupTitle.implicitHeight + 16)
+        focusPolicy: Qt.StrongFocus
+        hoverEnabled: true
+
+        Accessible.role: Accessible.Button
+        Accessible.name: line.title
+        Accessible.onPressAction: line.fold()
+        Keys.onReturnPressed: line.fold()
+        Keys.onEnterPressed: line.fold()
+        onClicked: line.fold()
+
+        HoverHandler { cursorShape: Qt.PointingHandCursor }
+
+        background: Rectangle {
+            radius: 10
+            color: AppThemes.primary
+            opacity: group.pressed ? 0.08 : group.hovered ? 0.04 : 0
+        }
+        contentItem: Item {
+            Impl.IconImage {
+                id: bookIcon
+                anchors.left: parent.left
+                anchors.leftMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                source: "qrc:/Lumora/assets/svgs/icons/book.svg"
+                sourceSize: Qt.size(22, 22)
+                width: 22
+                height: 22
+                color: AppThemes.primary
+            }
+            W.CustomTextWidget {
+                id: groupTitle
+                anchors.left: bookIcon.right
+                anchors.right: parent.right
+                anchors.leftMargin: 10
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                label: line.title
+                maxLines: 2
+                fontSize: 4
+                fontWeight: 500
+            }
+        }
+        FocusRing { visible: group.visualFocus }
+    }
+
+    T.AbstractButton {
+        id: lessonTile
+        objectName: "lessonTile"
+        visible: !line.isGroup
+        x: line.leftInset
+        width: line.width - line.leftInset
+        height: Math.max(48, lessonTitle.implicitHeight + 20)
+        focusPolicy: Qt.StrongFocus
+        hoverEnabled: true
+
+        readonly property bool selected: line.isSelected
+
+        Accessible.role: Accessible.Button
+        Accessible.name: line.title
+        Accessible.description: Localization.locale, Localization.tr(line.isDocument ? "downloadDocument" : "playLesson")
+        Accessible.onPressAction: line.activate()
+        Keys.onReturnPressed: line.activate()
+        Keys.onEnterPressed: line.activate()
+        onClicked: line.activate()
+
+        HoverHandler { cursorShape: Qt.PointingHandCursor }
+
+        background: Rectangle {
+            objectName: "lessonBorder"
+            radius: 10
+            color: "#FFFFFFFF"
+            border.width: line.isSelected ? 3 : 1.5
+            border.color: line.isSelected ? AppThemes.primary
+                                          : Qt.rgba(AppThemes.primary.r, AppThemes.primary.g, AppThemes.primary.b, 0.08)
+            Rectangle {
+                anchors.fill: parent
+                radius: 10
+                color: AppThemes.primary
+                opacity: lessonTile.pressed ? 0.08 : lessonTile.hovered ? 0.04 : 0
+            }
+        }
+        contentItem: Item {
+            W.CustomTextWidget {
+                id: lessonTitle
+                objectName: "lessonTitle"
+                anchors.left: parent.left
+                anchors.leftMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                // Beside the title the read mark; the icon keeps the end. The
+                // title's own width is measured apart: a wrapping text's
+                // implicit width follows the width it is given.
+                width: Math.min(Math.ceil(titleMetrics.advanceWidth) + 1,
+                                parent.width - 12 - (readMark.visible ? readMark.width + 8 : 0) - kindIcon.width - 20)
+                label: line.title
+                maxLines: 2
+                fontSize: 4
+                fontWeight: 600
+                color: AppThemes.primary
+            }
+            TextMetrics {
+                id: titleMetrics
+                font: lessonTitle.font
+                text: lessonTitle.text
+            }
+            ReadMarkChip {
+                id: readMark
+                objectName: "readMark"
+                visible: line.hasReadMark
+                anchors.left: lessonTitle.right
+                anchors.leftMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                isRead: line.isRead
+                onToggled: line.toggleRead()
+            }
+            Impl.IconImage {
+                id: kindIcon
+                objectName: line.isDocument ? "documentIcon" : "playIcon"
+                anchors.right: parent.right
+                anchors.rightMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                source: line.isDocument ? "qrc:/Lumora/assets/svgs/icons/document.svg"
+                                        : "qrc:/Lumora/assets/svgs/icons/play_circle.svg"
+                sourceSize: Qt.size(24, 24)
+                width: 24
+                height: 24
+                color: AppThemes.primary
+            }
+        }
+        FocusRing { visible: lessonTile.visualFocus }
+    }
+}

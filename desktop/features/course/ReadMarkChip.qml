@@ -1,0 +1,67 @@
+import QtQuick
+import QtQuick.Templates as T
+import QtQuick.Controls.impl as Impl
+import Lumora
+import Lumora.Widgets as W
+
+// A lesson's read mark: "مقروء" on a primary tint, or "غير مقروء" in grey.
+// A click toggles it (and does not select the lesson).
+T.AbstractButton {
+    id: chip
+
+    property bool isRead: false
+    signal toggled()
+
+    readonly property color tone: isRead ? AppThemes.primary : "#FF8A8A8A"
+    implicitWidth: chipRow.implicitWidth + 16
+    implicitHeight: chipRow.implicitHeight + 8
+    focusPolicy: Qt.StrongFocus
+    hoverEnabled: true
+
+    Accessible.role: Accessible.Button
+    Accessible.name: Localization.locale, Localization.tr(chip.isRead ? "markAsUnread" : "markAsRead")
+    Accessible.description: chipText.text
+    Accessible.onPressAction: chip.toggled()
+    Keys.onReturnPressed: chip.toggled()
+    Keys.onEnterPressed: chip.toggled()
+    onClicked: chip.toggled()
+
+    HoverHandler { cursorShape: Qt.PointingHandCursor }
+
+    background: Rectangle {
+        objectName: "readMarkBackground"
+        radius: height / 2
+        color: Qt.rgba(chip.tone.r, chip.tone.g, chip.tone.b, chip.hovered ? 0.2 : 0.12)
+        Behavior on color { ColorAnimation { duration: 200; easing.type: Easing.InOutQuad } }
+    }
+    contentItem: Item {
+        Row {
+            id: chipRow
+            anchors.centerIn: parent
+            spacing: 4
+            Impl.IconImage {
+                anchors.verticalCenter: parent.verticalCenter
+                source: chip.isRead ? "qrc:/Lumora/assets/svgs/icons/check_circle.svg"
+                                    : "qrc:/Lumora/assets/svgs/icons/circle_outline.svg"
+                sourceSize: Qt.size(16, 16)
+                width: 16
+                height: 16
+                color: chip.tone
+                Behavior on color { ColorAnimation { duration: 200; easing.type: Easing.InOutQuad } }
+            }
+            W.CustomTextWidget {
+                id: chipText
+                objectName: "readMarkText"
+                anchors.verticalCenter: parent.verticalCenter
+                label: chip.isRead ? "مقروء" : "غير مقروء"
+                fontSize: 3.5
+                fontWeight: 500
+                color: chip.tone
+            }
+        }
+    }
+    FocusRing {
+        cornerRadius: chip.height / 2
+        visible: chip.visualFocus
+    }
+}

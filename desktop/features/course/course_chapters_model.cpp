@@ -1,0 +1,224 @@
+#include "desktop/features/course/course_chapters_model.h"
+
+#include "desktop/features/course/d_purchased_course_videos_controller.h"
+
+namespace lumora {
+
+namespace {
+
+bool isTextLesson(const ContentItem &item)
+{
+    return item.type == QLatin1String("text_lesson");
+}
+
+void flattenInto(const QList<ContentItem> &items, QList<int> &at, int depth, QList<LessonRow> &out)
+{
+    for (int i = 0; i < items.size(); ++i) {
+        const ContentItem &item = items.at(i);
+        at.append(i);
+        if (!isTextLesson(item)) {
+            out.append({at, depth, false});
+        } else if (!item.subItems.isEmpty()) {
+            out.append({at, depth, true});
+            if (item.isOpen)
+                flattenInto(item.subItems, at, depth + 1, out);
+        }
+        at.removeLast();
+    }
+}
+
+} // namespace
+
+QList<LessonRow> flattenLessons(const QList<ContentItem> &items)
+{
+    QList<LessonRow> out;
+    QList<int> at;
+    flattenInto(items, at, 0, out);
+    return out;
+}
+
+// ---- CourseLessonsModel ----------------------------------------------------------
+
+CourseLessonsModel::CourseLessonsModel(DPurchasedCourseVideosController *controller, int chapter, QObject *parent)
+    : RecordListModel(parent), m_controller(controller), m_chapter(chapter)
+{
+    const auto &chapters = controller->courseContent();
+    if (chapter >= 0 && chapter < chapters.size())
+        m_rows = flattenLessons(chapters.at(chapter).items);
+}
+
+const ContentItem *CourseLessonsModel::itemOf(const LessonRow &row) const
+{
+    return m_controller ? m_controller->itemAt({m_chapter, row.positions}) : nullptr;
+}
+
+LessonPath CourseLessonsModel::pathAt(int row) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return {};
+    return {m_chapter, m_rows.at(row).positions};
+}
+
+QVariant CourseLessonsModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const LessonRow &row = m_rows.at(index.row());
+    const ContentItem *item = itemOf(row);
+    if (!item)
+        return {};
+    switch (role) {
+    case IsGroupRole:
+        return row.group;
+    case Qt::DisplayRole:
+    case TitleRole:
+        if (item->title)
+            return *item->title;
+        return row.group ? QStringLiteral("تفاصيل الدرس") : QStringLiteral("Untitled Lesson");
+    case DepthRole:
+        return row.depth;
+    case LeftInsetRole:
+        return leftInset(row.depth);
+    case IsOpenRole:
+        return item->isOpen;
+    case ItemIdRole:
+        return item->id ? QVariant(*item->id) : QVariant();
+    case IsSelectedRole:
+        return !row.group && item->id && m_controller && m_controller->selectedLessonId() == item->id;
+    case HasReadMarkRole:
+        return !row.group && item->can && item->can->view.value_or(false);
+    case IsReadRole:
+        return item->authHasRead;
+    case IsDocumentRole:
+        return item->fileType == QLatin1String("pdf");
+    }
+    return {};
+}
+
+QHash<int, QByteArray> CourseLessonsModel::roleNames() const
+{
+    return {
+        {IsGroupRole, "isGroup"},     {TitleRole, "title"},           {DepthRole, "depth"},
+        {LeftInsetRole, "leftInset"}, {IsOpenRole, "isOpen"},         {ItemIdRole, "itemId"},
+        {IsSelectedRole, "isSelected"}, {HasReadMarkRole, "hasReadMark"}, {IsReadRole, "isRead"},
+        {IsDocumentRole, "isDocument"},
+    };
+}
+
+void CourseLessonsModel::setOpen(int row, bool open)
+{
+    if (!m_controller || row < 0 || row >= m_rows.size() || !m_rows.at(row).group)
+        return;
+    m_controller->setItemOpen(pathAt(row), open);
+}
+
+void CourseLessonsModel::rebuild()
+{
+    if (!m_controller)
+        return;
+    const auto &chapters = m_controller->courseContent();
+    const QList<LessonRow> rows = m_chapter < chapters.size() ? flattenLessons(chapters.at(m_chapter).items)
+                                                               : QList<LessonRow>();
+    // A fold adds or removes one block of lines; anything else resets.
+    qsizetype first = 0;
+    while (first < rows.size() && first < m_rows.size() && rows.at(first) == m_rows.at(first))
+        ++first;
+    qsizetype tailOld = m_rows.size(), tailNew = rows.size();
+    while (tailOld > first && tailNew > first && rows.at(tailNew - 1) == m_rows.at(tailOld - 1)) {
+        --tailOld;
+        --tailNew;
+    }
+    const qsizetype removed = tailOld - first, added = tailNew - first;
+    if (removed == 0 && added == 0)
+        return;
+    if (removed == 0) {
+        beginInsertRows({}, int(first), int(first + added - 1));
+        m_rows = rows;
+        endInsertRows();
+    } else if (added == 0) {
+        beginRemoveRows({}, int(first), int(first + removed - 1));
+        m_rows = rows;
+        endRemoveRows();
+    } else {
+        beginResetModel();
+        m_rows = rows;
+        endResetModel();
+    }
+    emit countChanged();
+}
+
+void CourseLessonsModel::refresh(const QList<int> &positions, const QList<int> &roles)
+{
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (m_rows.at(i).positions == positions)
+            emit dataChanged(index(i), index(i), roles);
+}
+
+void CourseLessonsModel::refreshAll(const QList<int> &roles)
+{
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0), index(int(m_rows.size()) - 1), roles);
+}
+
+// ---- CourseChaptersModel ---------------------------------------------------------
+
+CourseChaptersModel::CourseChaptersModel(DPurchasedCourseVideosController *controller)
+    : RecordListModel(controller), m_controller(controller)
+{
+}
+
+QVariant CourseChaptersModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const auto &chapters = m_controller->courseContent();
+    if (index.row() >= chapters.size())
+        return {};
+    const ContentModel &chapter = chapters.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+    case TitleRole:
+        return chapter.title.value_or(QStringLiteral("Untitled Chapter"));
+    case ChapterIdRole:
+        return chapter.id ? QVariant(*chapter.id) : QVariant();
+    case IsExpandedRole:
+        return chapter.isExpanded;
+    case LessonsRole:
+        return QVariant::fromValue(static_cast<QObject *>(m_lessons.value(index.row())));
+    }
+    return {};
+}
+
+QHash<int, QByteArray> CourseChaptersModel::roleNames() const
+{
+    return {{TitleRole, "title"}, {ChapterIdRole, "chapterId"}, {IsExpandedRole, "isExpanded"},
+            {LessonsRole, "lessons"}};
+}
+
+void CourseChaptersModel::reload()
+{
+    const qsizetype before = m_lessons.size();
+    beginResetModel();
+    for (CourseLessonsModel *lessons : std::as_const(m_lessons))
+        lessons->deleteLater(); // views may still hold them until they rebuild
+    m_lessons.clear();
+    for (int i = 0; i < m_controller->courseContent().size(); ++i)
+        m_lessons.append(new CourseLessonsModel(m_controller, i, this));
+    endResetModel();
+    if (before != m_lessons.size())
+        emit countChanged();
+}
+
+void CourseChaptersModel::chapterChanged(int chapter)
+{
+    if (chapter >= 0 && chapter < m_lessons.size())
+        emit dataChanged(index(chapter), index(chapter), {IsExpandedRole});
+}
+
+void CourseChaptersModel::selectionChanged()
+{
+    for (CourseLessonsModel *lessons : std::as_const(m_lessons))
+        lessons->refreshAll({CourseLessonsModel::IsSelectedRole});
+}
+
+} // namespace lumora

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "desktop/features/home/record_list_model.h"
+#include "features/single_course/content_model.h"
+
+#include <QList>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+namespace lumora {
+
+class DPurchasedCourseVideosController;
+
+// Where an item sits in a course: its chapter, then its position in the
+// chapter's items and in each level of sub-items below.
+struct LessonPath {
+    int chapter = -1;
+    QList<int> positions;
+    bool operator==(const LessonPath &) const = default;
+};
+
+// One shown line of a chapter's lesson tree: a text lesson that groups
+// sub-items, or a lesson tile.
+struct LessonRow {
+    QList<int> positions;
+    int depth = 0;
+    bool group = false;
+    bool operator==(const LessonRow &) const = default;
+};
+
+// The lines a chapter shows, in order: text lessons without sub-items take
+// no line, a text lesson with sub-items is a group whose sub-items follow
+// one level deeper while it is open, every other item is one lesson line
+// (its own sub-items are not shown).
+QList<LessonRow> flattenLessons(const QList<ContentItem> &items);
+
+// The shown lines of one chapter, kept in step with the records: folding a
+// group inserts or removes just the lines below it.
+class CourseLessonsModel : public RecordListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by CourseChaptersModel")
+public:
+    enum Role {
+        IsGroupRole = Qt::UserRole + 1,
+        TitleRole,      // the title, or the fallback of its kind
+        DepthRole,
+        LeftInsetRole,  // the margins of every level up to this one: 32 x depth each
+        IsOpenRole,
+        ItemIdRole,     // null when absent
+        IsSelectedRole,
+        HasReadMarkRole, // can.view is true
+        IsReadRole,
+        IsDocumentRole, // file_type "pdf"
+    };
+    Q_ENUM(Role)
+
+    CourseLessonsModel(DPurchasedCourseVideosController *controller, int chapter, QObject *parent = nullptr);
+
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    static constexpr int levelMargin = 32;
+    static int leftInset(int depth) { return levelMargin * depth * (depth + 1) / 2; }
+
+    int chapter() const { return m_chapter; }
+    const QList<LessonRow> &rows() const { return m_rows; }
+    // The path of a line; an invalid path (chapter -1) when out of range.
+    LessonPath pathAt(int row) const;
+
+    // Folds or unfolds the group of a line.
+    Q_INVOKABLE void setOpen(int row, bool open);
+
+    // After the records changed in place.
+    void rebuild();
+    void refresh(const QList<int> &positions, const QList<int> &roles);
+    void refreshAll(const QList<int> &roles);
+
+protected:
+    int itemCount() const override { return int(m_rows.size()); }
+
+private:
+    const ContentItem *itemOf(const LessonRow &row) const;
+
+    QPointer<DPurchasedCourseVideosController> m_controller;
+    int m_chapter;
+    QList<LessonRow> m_rows;
+};
+
+// The chapters of the open course, each with its lesson lines.
+class CourseChaptersModel : public RecordListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by DPurchasedCourseVideosController")
+public:
+    enum Role {
+        TitleRole = Qt::UserRole + 1, // the title, or "Untitled Chapter"
+        ChapterIdRole,
+        IsExpandedRole,
+        LessonsRole, // CourseLessonsModel
+    };
+    Q_ENUM(Role)
+
+    explicit CourseChaptersModel(DPurchasedCourseVideosController *controller);
+
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    CourseLessonsModel *lessonsAt(int chapter) const { return m_lessons.value(chapter); }
+
+    // The chapters were replaced or changed throughout.
+    void reload();
+    void chapterChanged(int chapter);
+    void selectionChanged();
+
+protected:
+    int itemCount() const override { return int(m_lessons.size()); }
+
+private:
+    DPurchasedCourseVideosController *m_controller;
+    QList<CourseLessonsModel *> m_lessons;
+};
+
+} // namespace lumora

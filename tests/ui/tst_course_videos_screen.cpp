@@ -1,0 +1,249 @@
+// The course videos screen as the student sees it, with a course from the
+// fake server: the sidebar at the start side, the selected lesson, folding,
+// the read mark, the player and the empty course.
+
+#include "core/localization.h"
+#include "core/service_registry.h"
+#include "desktop/features/course/d_purchased_course_videos_controller.h"
+#include "features/courses/purchase_course_model.h"
+#include "tests/support/remote_fixture.h"
+#include "tests/ui/tst_shell_window.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+using namespace lumora;
+using namespace lumora::test;
+
+namespace {
+
+const QByteArray kContent = R"({"success":true,"data":[
+ {"id":11,"title":"الوحدة الأولى","items":[
+   {"id":1,"type":"file","file_type":"video","title":"مفهوم النهاية وحسابها من الجداول والرسوم البيانية","video_link":"/hls/1.m3u8","can":{"view":true}},
+   {"id":2,"type":"file","file_type":"pdf","title":"ملخص النهايات","video_link":"/docs/2.pdf","can":{"view":false}},
+   {"id":3,"type":"text_lesson","title":"فارغ","sub_items":[]}]},
+ {"id":12,"title":"الوحدة الثانية","items":[
+   {"id":4,"type":"text_lesson","title":"تطبيقات","sub_items":[
+     {"id":5,"type":"file","file_type":"video","title":"القيم العظمى","video_link":"/hls/5.m3u8","auth_has_read":true,
+      "can":{"view":true}}]}]}
+]})";
+
+QVariant course(qint64 id)
+{
+    PurchaseCourseModel purchase;
+    purchase.webinar = CourseModel();
+    purchase.webinar->id = id;
+    purchase.webinar->title = QStringLiteral("التفاضل والتكامل");
+    return QVariant::fromValue(purchase);
+}
+
+// The visible items of that name under `root`.
+QList<QQuickItem *> under(QQuickItem *root, const QString &name)
+{
+    QList<QQuickItem *> out;
+    for (QQuickItem *child : root->childItems()) {
+        if (!child->isVisible())
+            continue;
+        if (child->objectName() == name)
+            out << child;
+        out << under(child, name);
+    }
+    return out;
+}
+
+QString titleOf(QQuickItem *tile)
+{
+    const auto texts = under(tile, QStringLiteral("lessonTitle"));
+    return texts.isEmpty() ? QString() : shownText(texts.first());
+}
+
+} // namespace
+
+class TestCourseVideosScreen : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_home;
+
+    // Opens the course over a page of the shell.
+    void open(RemoteFixture &f, ShellWindow &w, qint64 id = 42)
+    {
+        Q_UNUSED(f);
+        QVERIFY(w.window);
+        Navigator::instance().push(RouteNames::courseVideos, course(id));
+        QTRY_VERIFY(w.find(QStringLiteral("dCourseVideosListScreen")) && w.settled());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // Downloads land in the documents folder of this temporary home.
+        QVERIFY(m_home.isValid());
+        qputenv("HOME", m_home.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", (m_home.path() + QStringLiteral("/.config")).toUtf8());
+        Localization::instance().init();
+    }
+
+    void sidebarSelectionAndPlayer()
+    {
+        RemoteFixture f;
+        f.registerSession();
+        f.server.on("GET", "/api/courses/42/content", FakeReply::json(200, kContent));
+        ShellWindow w(Pages::AllCourses);
+        open(f, w);
+        QTRY_COMPARE(w.findAll(QStringLiteral("chapterTile")).size(), 2);
+        QCOMPARE(shownText(w.find(QStringLiteral("dCourseVideosListScreen"))->findChild<QQuickItem *>("titleText")),
+                 QStringLiteral("التفاضل والتكامل"));
+
+        // A quarter of the width at the start side: the right in Arabic.
+        QQuickItem *sidebar = w.find(QStringLiteral("courseSidebar"));
+        QCOMPARE(sidebar->width(), w.window->width() / 4.0);
+        QCOMPARE(sidebar->mapToScene({sidebar->width(), 0}).x(), qreal(w.window->width()));
+
+        // The first video is selected and played; its chapter is unfolded.
+        QTRY_VERIFY(w.find(QStringLiteral("lessonPlayer")));
+        const QString site = f.server.url(QStringLiteral("/"));
+        QCOMPARE(w.find(QStringLiteral("lessonPlayer"))->property("address").toString(),
+                 site + QStringLiteral("/hls/1.m3u8"));
+        QVERIFY(!w.find(QStringLiteral("selectAVideoText")));
+        auto tiles = w.findAll(QStringLiteral("lessonTile"));
+        QCOMPARE(tiles.size(), 2); // the empty text lesson takes no place
+        auto border = [](QQuickItem *tile) {
+            return tile->property("background").value<QQuickItem *>()->property("border").value<QObject *>();
+        };
+        QTRY_COMPARE(border(tiles[0])->property("width").toReal(), 3.0);
+        QCOMPARE(border(tiles[1])->property("width").toReal(), 1.5);
+        // The document shows its icon and, with can.view false, no read mark.
+        QVERIFY(!under(tiles[0], QStringLiteral("documentIcon")).size());
+        QCOMPARE(under(tiles[1], QStringLiteral("documentIcon")).size(), 1);
+        QCOMPARE(under(tiles[0], QStringLiteral("readMark")).size(), 1);
+        QCOMPARE(under(tiles[1], QStringLiteral("readMark")).size(), 0);
+
+        // Unfold the second chapter and open its text lesson: the lesson
+        // lies 32 from the left of the chapter's lessons, in both directions.
+        QQuickItem *second = w.findAll(QStringLiteral("chapterHeader"))[1];
+        w.click(second);
+        QTRY_VERIFY(w.find(QStringLiteral("lessonGroup")));
+        QQuickItem *group = w.find(QStringLiteral("lessonGroup"));
+        w.click(group);
+        QTRY_COMPARE(w.findAll(QStringLiteral("lessonTile")).size(), 3);
+        QQuickItem *nested = w.findAll(QStringLiteral("lessonTile"))[2];
+        QCOMPARE(titleOf(nested), QStringLiteral("القيم العظمى"));
+        QCOMPARE(nested->mapToScene({0, 0}).x() - group->mapToScene({0, 0}).x(), 32.0);
+        QCOMPARE(shownText(under(nested, QStringLiteral("readMarkText")).first()), QStringLiteral("مقروء"));
+
+        // Picking it (on its title, clear of the read mark) plays it and
+        // moves the border.
+        w.click(under(nested, QStringLiteral("lessonTitle")).first());
+        QTRY_COMPARE(w.find(QStringLiteral("lessonPlayer"))->property("address").toString(),
+                     site + QStringLiteral("/hls/5.m3u8"));
+        QTRY_COMPARE(border(nested)->property("width").toReal(), 3.0);
+        QCOMPARE(border(w.findAll(QStringLiteral("lessonTile"))[0])->property("width").toReal(), 1.5);
+
+        // Folding the first chapter hides its lessons and keeps the others.
+        w.click(w.findAll(QStringLiteral("chapterHeader"))[0]);
+        QTRY_COMPARE(w.findAll(QStringLiteral("lessonTile")).size(), 1);
+        VERIFY_NO_QML_WARNINGS(w);
+    }
+
+    // A click on the chip shows the mark at once and tells the server; it
+    // does not select the lesson.
+    void readMarkAndKeyboard()
+    {
+        RemoteFixture f;
+        f.registerSession();
+        f.server.on("GET", "/api/courses/42/content", FakeReply::json(200, kContent));
+        f.server.on("POST", "/api/courses/42/toggle", FakeReply::json(200, R"({"success":true})"));
+        ShellWindow w(Pages::AllCourses);
+        open(f, w);
+        QTRY_VERIFY(w.find(QStringLiteral("readMark")));
+        QQuickItem *chip = w.find(QStringLiteral("readMark"));
+        QCOMPARE(shownText(under(chip, QStringLiteral("readMarkText")).first()), QStringLiteral("غير مقروء"));
+        w.click(chip);
+        QTRY_COMPARE(shownText(under(chip, QStringLiteral("readMarkText")).first()), QStringLiteral("مقروء"));
+        QVERIFY(f.server.waitForRequests(2));
+        const RecordedRequest toggle = f.server.requestsTo("/api/courses/42/toggle").first();
+        QCOMPARE(toggle.body, QByteArray(R"({"item":"file_id","item_id":"1","status":true})"));
+
+        // Tab reaches the lesson tiles; Enter picks the focused one.
+        QQuickItem *tile = w.findAll(QStringLiteral("lessonTile"))[0];
+        tile->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.window, Qt::Key_Tab);
+        QTRY_VERIFY(chip->hasActiveFocus());
+        QTest::keyClick(w.window, Qt::Key_Space);
+        QTRY_COMPARE(shownText(under(chip, QStringLiteral("readMarkText")).first()), QStringLiteral("غير مقروء"));
+        QTest::keyClick(w.window, Qt::Key_Tab);
+        QTRY_VERIFY(w.findAll(QStringLiteral("lessonTile"))[1]->hasActiveFocus());
+        VERIFY_NO_QML_WARNINGS(w);
+    }
+
+    // A document: a failure shows the message bar; a download hides the
+    // body behind the loading animation until its dialog is closed.
+    void documentDownload()
+    {
+        RemoteFixture f;
+        f.registerSession();
+        f.server.on("GET", "/api/courses/42/content", FakeReply::json(200, kContent));
+        // The document: refused once, then sent.
+        int documentRequests = 0;
+        f.server.setHandler([&](const RecordedRequest &request) -> std::optional<FakeReply> {
+            if (!request.path.endsWith("/docs/2.pdf"))
+                return std::nullopt;
+            return ++documentRequests == 1 ? FakeReply::json(404, R"({"message":"gone"})")
+                                           : FakeReply::json(200, "%PDF-1.4 lesson");
+        });
+        ShellWindow w(Pages::AllCourses);
+        open(f, w);
+        QTRY_COMPARE(w.findAll(QStringLiteral("lessonTile")).size(), 2);
+        auto clickDocument = [&] {
+            w.click(under(w.findAll(QStringLiteral("lessonTile"))[1], QStringLiteral("lessonTitle")).first());
+        };
+
+        clickDocument();
+        QTRY_VERIFY(w.find(QStringLiteral("downloadMessageBar")));
+        QVERIFY(shownText(w.find(QStringLiteral("downloadMessageText"))).startsWith(QStringLiteral("Failed to download PDF: ")));
+        QVERIFY(w.find(QStringLiteral("courseSidebar")));
+
+        QTRY_VERIFY(!w.find(QStringLiteral("downloadLoading")));
+        clickDocument();
+        QTRY_VERIFY(w.find(QStringLiteral("downloadDialogText")));
+        const QString path = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+            + QStringLiteral("/ملخص_النهايات.pdf");
+        QCOMPARE(shownText(w.find(QStringLiteral("downloadDialogText"))),
+                 Localization::instance().tr(QStringLiteral("pdfDownloadedTo")) + path);
+        QVERIFY(QFile::exists(path));
+        // Behind the dialog only the loading animation.
+        QVERIFY(w.find(QStringLiteral("downloadLoading")));
+        QVERIFY(!w.find(QStringLiteral("courseSidebar")));
+        QVERIFY(!w.find(QStringLiteral("lessonPlayer")));
+        w.click(w.find(QStringLiteral("downloadDialogCancel")));
+        QTRY_VERIFY(!w.find(QStringLiteral("downloadDialogText")));
+        QTRY_VERIFY(w.find(QStringLiteral("courseSidebar")));
+        // The player of the selected lesson is made again.
+        QTRY_VERIFY(w.find(QStringLiteral("lessonPlayer")));
+        VERIFY_NO_QML_WARNINGS(w);
+    }
+
+    void emptyCourse()
+    {
+        RemoteFixture f;
+        f.registerSession();
+        f.server.on("GET", "/api/courses/42/content", FakeReply::json(200, R"({"success":true,"data":[]})"));
+        ShellWindow w(Pages::AllCourses);
+        open(f, w);
+        QTRY_VERIFY(w.find(QStringLiteral("noContentText")));
+        QCOMPARE(shownText(w.find(QStringLiteral("noContentText"))), QStringLiteral("No content available"));
+        QCOMPARE(shownText(w.find(QStringLiteral("selectAVideoText"))),
+                 Localization::instance().tr(QStringLiteral("selectAVideoToPlay")));
+        QVERIFY(!w.find(QStringLiteral("lessonPlayer")));
+        // Back leaves the route and releases its controller.
+        w.click(w.find(QStringLiteral("dCourseVideosListScreen"))->findChild<QQuickItem *>("backButtonButton"));
+        QTRY_VERIFY(!ServiceRegistry::instance().isRegistered<DPurchasedCourseVideosController>());
+        QTRY_VERIFY(!w.find(QStringLiteral("dCourseVideosListScreen")) && w.settled());
+        VERIFY_NO_QML_WARNINGS(w);
+    }
+};
+
+QTEST_MAIN(TestCourseVideosScreen)
+#include "tst_course_videos_screen.moc"
