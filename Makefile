@@ -23,6 +23,7 @@ test: build
 
 bench: build
 	scripts/bench $(BUILD)
+	benchmarks/player/bench_player.py $(BUILD)
 
 install: build
 	cmake --install $(BUILD)

@@ -1,6 +1,8 @@
 // Runs lumora-demo-server as a separate process on a free loopback port and
 // talks to it the way the client does: the same headers, paths and bodies.
 
+#include "tests/support/demo_server_process.h"
+
 #include <boost/json.hpp>
 
 #include <QDateTime>
@@ -253,9 +255,12 @@ private:
         return finish(reply);
     }
 
-    Answer fetch(const QUrl &url)
+    Answer fetch(const QUrl &url, const QByteArray &referer = {})
     {
-        return finish(m_network.get(QNetworkRequest(url)));
+        QNetworkRequest request(url);
+        if (!referer.isEmpty())
+            request.setRawHeader("Referer", referer);
+        return finish(m_network.get(request));
     }
 
     Answer finish(QNetworkReply *reply)
@@ -300,32 +305,12 @@ private:
         return code;
     }
 
-    // Starts a server process on a free port; its base address, or nothing.
     static QString start(QProcess &server, const QStringList &extra = {})
     {
-        server.start(QStringLiteral(LUMORA_DEMO_SERVER),
-                     QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--api-key"),
-                                 QString::fromLatin1(kApiKey)}
-                         + extra);
-        if (!server.waitForStarted(10000))
-            return {};
-        QByteArray first;
-        while (!first.contains('\n') && server.waitForReadyRead(10000))
-            first += server.readAllStandardOutput();
-        const auto match = QRegularExpression(QStringLiteral("^listening on (http://127\\.0\\.0\\.1:(\\d+))/\\n"))
-                               .match(QString::fromUtf8(first));
-        return match.hasMatch() && match.captured(2).toInt() > 0 ? match.captured(1) : QString();
+        return lumora::test::startDemoServer(server, kApiKey, extra);
     }
 
-    static void stop(QProcess &server)
-    {
-        if (server.state() != QProcess::NotRunning) {
-            server.terminate();
-            if (!server.waitForFinished(5000))
-                server.kill();
-            server.waitForFinished(5000);
-        }
-    }
+    static void stop(QProcess &server) { lumora::test::stopDemoServer(server); }
 
 private slots:
     void initTestCase()
@@ -843,17 +828,30 @@ private slots:
             QCOMPARE(document.contentType, QByteArray("application/pdf"));
             QVERIFY(document.body.startsWith("%PDF-") && document.body.trimmed().endsWith("%%EOF"));
         }
-        const Answer playlist = fetch(QUrl(m_base + stream));
+        // Streams only for the site's own pages: the Referer must be the
+        // address this server was reached at.
+        const QByteArray site = m_base.toUtf8();
+        const Answer playlist = fetch(QUrl(m_base + stream), site);
         if (playlist.status == 404)
             QSKIP("no lesson clips were made (ffmpeg missing at build time)");
         QCOMPARE(playlist.status, 200);
         QCOMPARE(playlist.contentType, QByteArray("application/vnd.apple.mpegurl"));
         QVERIFY(playlist.body.startsWith("#EXTM3U"));
         const QString segment = QString::fromLatin1(playlist.body).split(QLatin1Char('\n')).filter(QStringLiteral(".ts")).value(0);
-        const Answer media = fetch(QUrl(m_base + stream).resolved(QUrl(segment)));
+        const QUrl segmentUrl = QUrl(m_base + stream).resolved(QUrl(segment));
+        const Answer media = fetch(segmentUrl, site + "/course/1");
         QCOMPARE(media.status, 200);
         QCOMPARE(media.contentType, QByteArray("video/mp2t"));
         QVERIFY(media.body.size() > 1000);
+        const QString port = QString::number(QUrl(m_base).port());
+        for (const QByteArray &referer : {QByteArray(), QByteArray("http://example.com/"),
+                                          QByteArray("http://127.0.0.1:1"), QByteArray("https://127.0.0.1:") + port.toLatin1(),
+                                          QByteArray("http://user@127.0.0.1:") + port.toLatin1(), QByteArray("not a url")}) {
+            QCOMPARE(fetch(QUrl(m_base + stream), referer).status, 403);
+            QCOMPARE(fetch(segmentUrl, referer).status, 403);
+        }
+        // Documents are not streams: no Referer needed.
+        QCOMPARE(fetch(QUrl(m_base + pdf)).status, 200);
     }
 
     // Last: everything above has been logged by now.

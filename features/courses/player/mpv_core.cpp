@@ -1,0 +1,84 @@
+#include "mpv_core.h"
+
+#include <QMetaObject>
+#include <QThreadPool>
+
+#include <clocale>
+#include <mpv/client.h>
+
+namespace lumora::player {
+
+namespace {
+std::atomic<int> teardowns{0};
+}
+
+std::shared_ptr<MpvCore> MpvCore::create()
+{
+    // libmpv refuses to start unless numbers are formatted the C way.
+    std::setlocale(LC_NUMERIC, "C");
+    mpv_handle *handle = mpv_create();
+    if (!handle)
+        return nullptr;
+    return std::shared_ptr<MpvCore>(new MpvCore(handle));
+}
+
+MpvCore::MpvCore(mpv_handle *handle)
+    : m_handle(handle)
+{
+    mpv_set_wakeup_callback(m_handle, &MpvCore::wakeup, this);
+}
+
+MpvCore::~MpvCore()
+{
+    // After this no callback of mpv reaches us.
+    mpv_set_wakeup_callback(m_handle, nullptr, nullptr);
+    ++teardowns;
+    mpv_handle *handle = m_handle;
+    // The global pool is waited for when the application object goes, so a
+    // teardown still running at exit finishes first.
+    QThreadPool::globalInstance()->start([handle] {
+        mpv_terminate_destroy(handle);
+        --teardowns;
+    });
+}
+
+int MpvCore::pendingTeardowns()
+{
+    return teardowns.load();
+}
+
+void MpvCore::setEventTarget(QObject *events)
+{
+    std::lock_guard guard(m_lock);
+    m_events = events;
+}
+
+void MpvCore::setFrameTarget(QObject *surface)
+{
+    std::lock_guard guard(m_lock);
+    m_surface = surface;
+}
+
+void MpvCore::wakeup(void *core)
+{
+    auto *self = static_cast<MpvCore *>(core);
+    std::lock_guard guard(self->m_lock);
+    if (self->m_events)
+        QMetaObject::invokeMethod(self->m_events, "onEvents", Qt::QueuedConnection);
+}
+
+void MpvCore::frameReady()
+{
+    std::lock_guard guard(m_lock);
+    if (m_surface)
+        QMetaObject::invokeMethod(m_surface, "update", Qt::QueuedConnection);
+}
+
+void MpvCore::frameDrawn()
+{
+    std::lock_guard guard(m_lock);
+    if (m_surface)
+        QMetaObject::invokeMethod(m_surface, "onFrameDrawn", Qt::QueuedConnection);
+}
+
+} // namespace lumora::player
