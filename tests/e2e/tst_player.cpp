@@ -3,6 +3,7 @@
 // shows why a stream cannot be played, and stops when it is disposed.
 
 #include "core/app_config.h"
+#include "core/localization.h"
 #include "core/main.h"
 #include "core/platform/keep_awake.h"
 #include "hls_player.h"
@@ -16,6 +17,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTest>
 
 using namespace lumora;
@@ -72,10 +74,8 @@ Window {
 }
 )");
             window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
-            if (window) {
-                QTest::qWaitForWindowExposed(window);
+            if (window && QTest::qWaitForWindowExposed(window))
                 view = window->findChild<QQuickItem *>(QStringLiteral("hlsVideoPlayer"));
-            }
         }
         ~PlayerWindow() { delete window; }
 
@@ -90,6 +90,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
+        Localization::instance().init();
         connect(&m_server, &QProcess::readyReadStandardError, this, [this] { m_log += m_server.readAllStandardError(); });
         m_base = test::startDemoServer(m_server, kApiKey);
         QVERIFY(!m_base.isEmpty());
@@ -227,8 +228,11 @@ private slots:
         QVERIFY(shown.view);
         auto *error = shown.find("playerError");
         QTRY_VERIFY_WITH_TIMEOUT(error->isVisible(), 20000);
-        const QString text = shown.find("playerErrorReason")->property("text").toString();
-        QVERIFY2(QRegularExpression(reason).match(text).hasMatch(), qPrintable(text));
+        // The HTTP status may reach the player just after the failure.
+        const QRegularExpression expected(reason);
+        auto *text = shown.find("playerErrorReason");
+        QTRY_VERIFY2_WITH_TIMEOUT(expected.match(text->property("text").toString()).hasMatch(),
+                                  qPrintable(text->property("text").toString()), 10000);
         QVERIFY(!shown.find("playerControls")->isVisible());
         VERIFY_NO_QML_WARNINGS(shown);
     }
@@ -255,6 +259,25 @@ private slots:
             QTest::keyClick(shown.window, Qt::Key_Tab);
         }
         QCOMPARE(reached, expected);
+        VERIFY_NO_QML_WARNINGS(shown);
+    }
+
+    // Full screen shows only the player over the whole window; Esc ends it
+    // and gives the window back its state.
+    void fullScreenCoversTheWindow()
+    {
+        PlayerWindow shown(m_streams.first());
+        QVERIFY(shown.view);
+        auto *stage = shown.find("playerStage");
+        QCOMPARE(stage->parentItem(), shown.view);
+        shown.view->forceActiveFocus();
+        QTest::keyClick(shown.window, Qt::Key_F);
+        QTRY_COMPARE(shown.window->visibility(), QWindow::FullScreen);
+        QCOMPARE(stage->parentItem(), shown.window->contentItem());
+        QCOMPARE(stage->size(), shown.window->contentItem()->size());
+        QTest::keyClick(shown.window, Qt::Key_Escape);
+        QTRY_COMPARE(shown.window->visibility(), QWindow::Windowed);
+        QCOMPARE(stage->parentItem(), shown.view);
         VERIFY_NO_QML_WARNINGS(shown);
     }
 

@@ -3,6 +3,7 @@
 // clip's picture where the video lies.
 
 #include "core/app_config.h"
+#include "core/localization.h"
 #include "core/main.h"
 #include "hls_player.h"
 #include "tests/support/demo_server_process.h"
@@ -11,6 +12,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStandardPaths>
 #include <QTest>
 
 using namespace lumora;
@@ -30,6 +32,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
+        Localization::instance().init();
         m_base = test::startDemoServer(m_server, kApiKey);
         QVERIFY(!m_base.isEmpty());
         AppConfig config;

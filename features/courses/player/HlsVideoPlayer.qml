@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import QtQuick.Window
 import QtQml.Models
 import Lumora
@@ -131,8 +132,7 @@ Rectangle {
             opacity: player.controlsVisible ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: 200 } }
 
-            Row {
-                id: row
+            RowLayout {
                 anchors.fill: parent
                 anchors.leftMargin: 8
                 anchors.rightMargin: 8
@@ -140,7 +140,6 @@ Rectangle {
 
                 PlayerButton {
                     objectName: "playPauseButton"
-                    anchors.verticalCenter: parent.verticalCenter
                     accessibleKey: player.paused ? "playerPlay" : "playerPause"
                     iconPath: player.paused ? "M7 4 L20 12 L7 20 Z" : "M6 4 H10 V20 H6 Z M14 4 H18 V20 H14 Z"
                     onActivated: player.togglePause()
@@ -148,7 +147,6 @@ Rectangle {
                 }
                 Text {
                     objectName: "elapsedTime"
-                    anchors.verticalCenter: parent.verticalCenter
                     color: "#FFFFFF"
                     font.pixelSize: 13
                     text: player.formatTime(progress.pressed ? progress.value : player.position)
@@ -156,8 +154,7 @@ Rectangle {
                 PlayerSlider {
                     id: progress
                     objectName: "progressBar"
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: row.width - x - trailing.width - row.spacing
+                    Layout.fillWidth: true
                     accessibleKey: "playerSeek"
                     valueText: player.positionText + " / " + player.durationText
                     from: 0
@@ -171,78 +168,68 @@ Rectangle {
                     onMoved: if (!pressed) player.seek(value)
                     onActiveFocusChanged: if (activeFocus) player.interact()
                 }
-                Row {
-                    id: trailing
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 6
-                    Text {
-                        objectName: "totalTime"
-                        anchors.verticalCenter: parent.verticalCenter
-                        color: "#FFFFFF"
-                        font.pixelSize: 13
-                        text: player.durationText
-                    }
-                    PlayerButton {
-                        objectName: "muteButton"
-                        anchors.verticalCenter: parent.verticalCenter
-                        accessibleKey: player.muted ? "playerUnmute" : "playerMute"
-                        iconPath: player.muted
-                            ? "M3 9 H7 L12 4 V20 L7 15 H3 Z M15 9 L21 15 L20 16 L14 10 Z M20 8 L21 9 L15 15 L14 14 Z"
-                            : "M3 9 H7 L12 4 V20 L7 15 H3 Z M15 8 C17 9 17 15 15 16 L14 15 C15.5 14 15.5 10 14 9 Z M17 5 C21 7 21 17 17 19 L16 18 C19 16 19 8 16 6 Z"
-                        onActivated: player.toggleMute()
-                        onActiveFocusChanged: if (activeFocus) player.interact()
-                    }
-                    PlayerSlider {
-                        objectName: "volumeSlider"
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: 90
-                        accessibleKey: "playerVolume"
-                        valueText: Math.round(player.volume) + "%"
-                        from: 0
-                        to: 100
-                        stepSize: 5
-                        current: player.muted ? 0 : player.volume
-                        onMoved: player.setVolume(value)
-                        onActiveFocusChanged: if (activeFocus) player.interact()
-                    }
-                    PlayerButton {
-                        id: speedButton
-                        objectName: "speedButton"
-                        anchors.verticalCenter: parent.verticalCenter
-                        accessibleKey: "playerSpeed"
-                        label: player.speed + "×"
-                        onActivated: speedMenu.open()
-                        onActiveFocusChanged: if (activeFocus) player.interact()
-                        Menu {
-                            id: speedMenu
-                            objectName: "speedMenu"
-                            y: -height
-                            Instantiator {
-                                model: player.speeds
-                                onObjectAdded: (index, object) => speedMenu.insertItem(index, object)
-                                onObjectRemoved: (index, object) => speedMenu.removeItem(object)
-                                MenuItem {
-                                    required property real modelData
-                                    text: modelData + "×"
-                                    checkable: true
-                                    checked: modelData === player.speed
-                                    Accessible.name: text
-                                    Accessible.onPressAction: triggered()
-                                    onTriggered: player.setSpeed(modelData)
-                                }
+                Text {
+                    objectName: "totalTime"
+                    color: "#FFFFFF"
+                    font.pixelSize: 13
+                    text: player.durationText
+                }
+                PlayerButton {
+                    objectName: "muteButton"
+                    accessibleKey: player.muted ? "playerUnmute" : "playerMute"
+                    iconPath: player.muted
+                        ? "M3 9 H7 L12 4 V20 L7 15 H3 Z M15 9 L21 15 L20 16 L14 10 Z M20 8 L21 9 L15 15 L14 14 Z"
+                        : "M3 9 H7 L12 4 V20 L7 15 H3 Z M15 8 C17 9 17 15 15 16 L14 15 C15.5 14 15.5 10 14 9 Z M17 5 C21 7 21 17 17 19 L16 18 C19 16 19 8 16 6 Z"
+                    onActivated: player.toggleMute()
+                    onActiveFocusChanged: if (activeFocus) player.interact()
+                }
+                PlayerSlider {
+                    objectName: "volumeSlider"
+                    Layout.preferredWidth: 90
+                    accessibleKey: "playerVolume"
+                    valueText: Math.round(player.volume) + "%"
+                    from: 0
+                    to: 100
+                    stepSize: 5
+                    current: player.muted ? 0 : player.volume
+                    onMoved: player.setVolume(value)
+                    onActiveFocusChanged: if (activeFocus) player.interact()
+                }
+                PlayerButton {
+                    id: speedButton
+                    objectName: "speedButton"
+                    accessibleKey: "playerSpeed"
+                    label: player.speed + "×"
+                    onActivated: speedMenu.open()
+                    onActiveFocusChanged: if (activeFocus) player.interact()
+                    Menu {
+                        id: speedMenu
+                        objectName: "speedMenu"
+                        y: -height
+                        Instantiator {
+                            model: player.speeds
+                            onObjectAdded: (index, object) => speedMenu.insertItem(index, object)
+                            onObjectRemoved: (index, object) => speedMenu.removeItem(object)
+                            MenuItem {
+                                required property real modelData
+                                text: modelData + "×"
+                                checkable: true
+                                checked: modelData === player.speed
+                                Accessible.name: text
+                                Accessible.onPressAction: triggered()
+                                onTriggered: player.setSpeed(modelData)
                             }
                         }
                     }
-                    PlayerButton {
-                        objectName: "fullScreenButton"
-                        anchors.verticalCenter: parent.verticalCenter
-                        accessibleKey: player.fullScreen ? "playerExitFullScreen" : "playerFullScreen"
-                        iconPath: player.fullScreen
-                            ? "M8 3 H10 V10 H3 V8 H8 Z M14 3 H16 V8 H21 V10 H14 Z M3 14 H10 V21 H8 V16 H3 Z M14 14 H21 V16 H16 V21 H14 Z"
-                            : "M3 3 H10 V5 H5 V10 H3 Z M14 3 H21 V10 H19 V5 H14 Z M3 14 H5 V19 H10 V21 H3 Z M19 14 H21 V21 H14 V19 H19 Z"
-                        onActivated: player.toggleFullScreen()
-                        onActiveFocusChanged: if (activeFocus) player.interact()
-                    }
+                }
+                PlayerButton {
+                    objectName: "fullScreenButton"
+                    accessibleKey: player.fullScreen ? "playerExitFullScreen" : "playerFullScreen"
+                    iconPath: player.fullScreen
+                        ? "M8 3 H10 V10 H3 V8 H8 Z M14 3 H16 V8 H21 V10 H14 Z M3 14 H10 V21 H8 V16 H3 Z M14 14 H21 V16 H16 V21 H14 Z"
+                        : "M3 3 H10 V5 H5 V10 H3 Z M14 3 H21 V10 H19 V5 H14 Z M3 14 H5 V19 H10 V21 H3 Z M19 14 H21 V21 H14 V19 H19 Z"
+                    onActivated: player.toggleFullScreen()
+                    onActiveFocusChanged: if (activeFocus) player.interact()
                 }
             }
         }

@@ -4,6 +4,7 @@
 #include "core/platform/keep_awake.h"
 #include "mpv_core.h"
 
+#include <QGuiApplication>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QtDebug>
@@ -16,11 +17,15 @@ namespace {
 
 enum Observed : uint64_t { TimePos = 1, Duration, Pause, Volume, Mute, Speed, Width, Height };
 
-// Frames are drawn through mpv's render API only on an OpenGL scene graph.
+// Frames are drawn through mpv's render API only on an OpenGL scene graph
+// of a real display; offscreen tests get the software one.
 bool sceneGraphDrawsVideo()
 {
-    return QQuickWindow::graphicsApi() == QSGRendererInterface::OpenGL
-        && QQuickWindow::sceneGraphBackend() != QLatin1String("software");
+    const QString backend = QQuickWindow::sceneGraphBackend().isEmpty() ? qEnvironmentVariable("QT_QUICK_BACKEND")
+                                                                        : QQuickWindow::sceneGraphBackend();
+    const QString platform = QGuiApplication::platformName();
+    return QQuickWindow::graphicsApi() == QSGRendererInterface::OpenGL && backend != QLatin1String("software")
+        && platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
 QCoro::Task<> askKeepAwake(KeepAwake *keepAwake)
@@ -101,6 +106,11 @@ void HlsPlayer::start()
         fail(QStringLiteral("not a web address"));
         return;
     }
+    MpvCore::whenIdle(this, [this] { open(); });
+}
+
+void HlsPlayer::open()
+{
     m_core = MpvCore::create();
     if (!m_core) {
         fail(QStringLiteral("mpv_create failed"));

@@ -126,6 +126,7 @@ private slots:
     void onEvents();
 
 private:
+    void open();
     void fail(const QString &reason);
     void setControlsVisible(bool visible);
     void setFlag(const char *name, bool value);

@@ -1,6 +1,9 @@
 #include "mpv_core.h"
 
+#include <QCoreApplication>
+#include <QList>
 #include <QMetaObject>
+#include <QTimer>
 #include <QThreadPool>
 
 #include <clocale>
@@ -9,8 +12,27 @@
 namespace lumora::player {
 
 namespace {
+
 std::atomic<int> teardowns{0};
+
+// UI thread only.
+struct Waiting {
+    QPointer<QObject> context;
+    std::function<void()> open;
+};
+QList<std::shared_ptr<Waiting>> waiting;
+
+void openWaiting()
+{
+    if (teardowns.load() > 0)
+        return;
+    const auto ready = std::exchange(waiting, {});
+    for (const auto &entry : ready)
+        if (entry->context && entry->open)
+            std::exchange(entry->open, {})();
 }
+
+} // namespace
 
 std::shared_ptr<MpvCore> MpvCore::create()
 {
@@ -39,12 +61,30 @@ MpvCore::~MpvCore()
     QThreadPool::globalInstance()->start([handle] {
         mpv_terminate_destroy(handle);
         --teardowns;
+        if (QCoreApplication *app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(app, &openWaiting, Qt::QueuedConnection);
     });
 }
 
 int MpvCore::pendingTeardowns()
 {
     return teardowns.load();
+}
+
+void MpvCore::whenIdle(QObject *context, std::function<void()> open, int maxWaitMs)
+{
+    if (teardowns.load() == 0) {
+        open();
+        return;
+    }
+    auto entry = std::make_shared<Waiting>(Waiting{context, std::move(open)});
+    waiting << entry;
+    // A teardown that hangs must not keep the next lesson from playing.
+    QTimer::singleShot(maxWaitMs, context, [entry] {
+        waiting.removeOne(entry);
+        if (entry->open)
+            std::exchange(entry->open, {})();
+    });
 }
 
 void MpvCore::setEventTarget(QObject *events)

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -35,8 +36,14 @@ public:
     void frameReady();
     void frameDrawn();
 
-    // Teardowns still running on worker threads (for tests and exit).
+    // Teardowns still running on worker threads.
     static int pendingTeardowns();
+    // Runs `open` on the UI thread once no teardown is running (or after
+    // `maxWaitMs` at most), unless `context` is gone by then. libmpv routes
+    // the stream reader's log only to the oldest live handle and falls back
+    // to stderr while it goes away, so a player opened during a teardown
+    // would lose the reason of a refused stream.
+    static void whenIdle(QObject *context, std::function<void()> open, int maxWaitMs = 2000);
 
 private:
     explicit MpvCore(mpv_handle *handle);
