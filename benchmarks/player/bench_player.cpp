@@ -6,6 +6,7 @@
 // Usage: bench-player SITE_URL STREAM_URL [STREAM_URL...]
 
 #include "core/app_config.h"
+#include "core/localization.h"
 #include "core/main.h"
 #include "hls_player.h"
 #include "mpv_core.h"
@@ -77,6 +78,7 @@ int main(int argc, char **argv)
     AppConfig config;
     config.siteUrl = args.at(0);
     AppConfig::setCurrent(config);
+    Localization::instance().init();
     const QStringList streams = args.mid(1);
     const int cpuSeconds = qEnvironmentVariableIntValue("CPU_SECONDS") ? qEnvironmentVariableIntValue("CPU_SECONDS") : 30;
     const int switches = qEnvironmentVariableIsSet("SWITCHES") ? qEnvironmentVariableIntValue("SWITCHES") : 50;

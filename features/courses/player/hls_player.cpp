@@ -131,6 +131,10 @@ void HlsPlayer::open()
         {"terminal", "no"},
         {"input-default-bindings", "no"},
         {"osc", "no"},
+        {"load-scripts", "no"},
+        {"load-stats-overlay", "no"},
+        {"load-osd-console", "no"},
+        {"load-auto-profiles", "no"},
         {"referrer", referer.constData()},
     };
     for (const auto &[name, value] : options)
@@ -148,9 +152,24 @@ void HlsPlayer::open()
         fail(QString::fromUtf8(mpv_error_string(rc)));
         return;
     }
+    emit opened();
+    // Drawn frames need the surface's render context first.
+    if (m_headless)
+        loadStream();
+}
+
+void HlsPlayer::onRenderReady()
+{
+    loadStream();
+}
+
+void HlsPlayer::loadStream()
+{
+    if (m_loaded || !m_core)
+        return;
+    m_loaded = true;
     const QByteArray url = m_address.toUtf8();
-    const char *load[] = {"loadfile", url.constData(), nullptr};
-    mpv_command_async(h, 0, load);
+    command({"loadfile", url.constData()});
 }
 
 void HlsPlayer::onEvents()

@@ -121,12 +121,16 @@ signals:
     void seekingChanged();
     void videoAspectChanged();
     void frameShownChanged();
+    // The mpv handle exists (see core()).
+    void opened();
 
 private slots:
     void onEvents();
+    void onRenderReady();
 
 private:
     void open();
+    void loadStream();
     void fail(const QString &reason);
     void setControlsVisible(bool visible);
     void setFlag(const char *name, bool value);
@@ -138,6 +142,7 @@ private:
     bool m_headless = false;
     std::shared_ptr<MpvCore> m_core;
     bool m_started = false;
+    bool m_loaded = false;
     Status m_status = Opening;
     QString m_errorReason;
     QString m_playerError;

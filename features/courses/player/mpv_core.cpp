@@ -114,6 +114,13 @@ void MpvCore::frameReady()
         QMetaObject::invokeMethod(m_surface, "update", Qt::QueuedConnection);
 }
 
+void MpvCore::renderReady()
+{
+    std::lock_guard guard(m_lock);
+    if (m_events)
+        QMetaObject::invokeMethod(m_events, "onRenderReady", Qt::QueuedConnection);
+}
+
 void MpvCore::frameDrawn()
 {
     std::lock_guard guard(m_lock);

@@ -35,6 +35,10 @@ public:
     // frame of the stream was drawn (queues `onFrameDrawn()`).
     void frameReady();
     void frameDrawn();
+    // From the render thread: the render context exists, so the stream can
+    // open (mpv gives up the video output when it has none); queues
+    // `onRenderReady()` of the event target.
+    void renderReady();
 
     // Teardowns still running on worker threads.
     static int pendingTeardowns();

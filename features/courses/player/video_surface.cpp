@@ -45,6 +45,7 @@ public:
             return;
         }
         mpv_render_context_set_update_callback(m_context, &onRenderUpdate, m_core.get());
+        m_core->renderReady();
     }
 
     ~MpvRenderer() override
@@ -103,7 +104,12 @@ void VideoSurface::setPlayer(HlsPlayer *player)
         return;
     if (m_player && m_player->core())
         m_player->core()->setFrameTarget(nullptr);
+    if (m_player)
+        disconnect(m_player, nullptr, this, nullptr);
     m_player = player;
+    // The handle is made when the stream opens; draw from then on.
+    if (m_player)
+        connect(m_player, &HlsPlayer::opened, this, &QQuickItem::update);
     emit playerChanged();
     update();
 }
