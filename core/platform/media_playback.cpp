@@ -6,57 +6,30 @@
 
 namespace lumora {
 
-namespace {
-
-// The few entry points of libmpv's client API the check needs; the core
-// does not link libmpv, whose dependencies would be mapped for the whole run.
-struct MpvApi {
-    void *(*create)();
-    int (*setOptionString)(void *, const char *, const char *);
-    int (*initialize)(void *);
-    void (*terminateDestroy)(void *);
-    const char *(*errorString)(int);
-};
-
-} // namespace
-
 bool initMediaPlayback(QString *error)
 {
+    // libmpv refuses to start unless numbers are formatted the C way.
+    std::setlocale(LC_NUMERIC, "C");
+    // The core does not link libmpv: its dependencies would stay mapped for
+    // the whole run. Loading it here proves that it and every library it
+    // needs are present; it is unmapped again until the first lesson plays.
+    // No handle is made: mpv's start-up leaves threads and hooks behind in
+    // its libraries, which then cannot be unloaded safely.
     QLibrary library(QStringLiteral("mpv"), 2);
     if (!library.load()) {
         *error = library.errorString();
         return false;
     }
-    MpvApi api{};
-    const auto resolve = [&library, error](auto &entry, const char *name) {
-        entry = reinterpret_cast<std::remove_reference_t<decltype(entry)>>(library.resolve(name));
-        if (!entry)
-            *error = QStringLiteral("libmpv has no %1").arg(QLatin1String(name));
-        return entry != nullptr;
-    };
-    if (!resolve(api.create, "mpv_create") || !resolve(api.setOptionString, "mpv_set_option_string")
-        || !resolve(api.initialize, "mpv_initialize") || !resolve(api.terminateDestroy, "mpv_terminate_destroy")
-        || !resolve(api.errorString, "mpv_error_string")) {
-        library.unload();
-        return false;
-    }
-    // libmpv refuses to start unless numbers are formatted the C way.
-    std::setlocale(LC_NUMERIC, "C");
-    bool ok = true;
-    if (void *handle = api.create()) {
-        api.setOptionString(handle, "vo", "null");
-        api.setOptionString(handle, "ao", "null");
-        const int rc = api.initialize(handle);
-        api.terminateDestroy(handle);
-        if (rc < 0) {
-            *error = QString::fromUtf8(api.errorString(rc));
-            ok = false;
-        }
-    } else {
-        *error = QStringLiteral("mpv_create failed");
+    using ApiVersion = unsigned long (*)();
+    const auto apiVersion = reinterpret_cast<ApiVersion>(library.resolve("mpv_client_api_version"));
+    bool ok = apiVersion && library.resolve("mpv_render_context_create");
+    if (!ok)
+        *error = QStringLiteral("libmpv lacks its client or render API");
+    // The player is built against client API 2.x.
+    else if (const unsigned long version = apiVersion(); version >> 16 != 2) {
+        *error = QStringLiteral("libmpv client API %1.%2, 2.x needed").arg(version >> 16).arg(version & 0xffff);
         ok = false;
     }
-    // Unmapped again until the first lesson is played.
     library.unload();
     return ok;
 }
