@@ -50,7 +50,7 @@ def cpu_ms(pid):
     return (int(fields[11]) + int(fields[12])) * 1000 / os.sysconf("SC_CLK_TCK")
 
 def mpv_run(site, stream, script, measure_cpu):
-    cmd = ["mpv", "--no-config", "--vo=gpu", "--gpu-api=opengl", "--hwdec=no", "--ytdl=no", "--keep-open=yes",
+    cmd = ["mpv", "--no-config", "--vo=gpu", "--gpu-api=opengl", "--gpu-sw=yes", "--hwdec=no", "--ytdl=no", "--keep-open=yes",
            "--loop-file=inf", "--ao=null", f"--referrer={site}", "--geometry=960x540", "--no-osc",
            "--really-quiet", f"--script={script}", stream]
     start = time.time()

@@ -94,16 +94,17 @@ VideoSurface::VideoSurface(QQuickItem *parent)
 
 VideoSurface::~VideoSurface()
 {
-    if (m_player && m_player->core())
-        m_player->core()->setFrameTarget(nullptr);
+    if (m_core)
+        m_core->setFrameTarget(nullptr);
 }
 
 void VideoSurface::setPlayer(HlsPlayer *player)
 {
     if (player == m_player)
         return;
-    if (m_player && m_player->core())
-        m_player->core()->setFrameTarget(nullptr);
+    if (m_core)
+        m_core->setFrameTarget(nullptr);
+    m_core.reset();
     if (m_player)
         disconnect(m_player, nullptr, this, nullptr);
     m_player = player;
@@ -127,7 +128,12 @@ QSGNode *VideoSurface::updatePaintNode(QSGNode *node, UpdatePaintNodeData *data)
         delete node;
         return nullptr;
     }
-    m_player->core()->setFrameTarget(this);
+    if (m_core != m_player->core()) {
+        if (m_core)
+            m_core->setFrameTarget(nullptr);
+        m_core = m_player->core();
+        m_core->setFrameTarget(this);
+    }
     return QQuickFramebufferObject::updatePaintNode(node, data);
 }
 

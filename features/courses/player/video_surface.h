@@ -3,10 +3,14 @@
 #include "hls_player.h"
 
 #include <QPointer>
+
+#include <memory>
 #include <QQuickFramebufferObject>
 #include <QtQml/qqmlregistration.h>
 
 namespace lumora::player {
+
+class MpvCore;
 
 // Draws the frames of an HlsPlayer through mpv's render API, on the scene
 // graph's own OpenGL context. Draws nothing on other scene graphs.
@@ -36,6 +40,10 @@ protected:
 
 private:
     QPointer<HlsPlayer> m_player;
+    // The handle whose frames this surface draws: kept here as well, since
+    // the player may be destroyed first, and its frame callbacks must stop
+    // reaching this surface when it goes.
+    std::shared_ptr<MpvCore> m_core;
 };
 
 } // namespace lumora::player
