@@ -23,6 +23,7 @@ test: build
 
 bench: build
 	scripts/bench $(BUILD)
+	benchmarks/player/bench_player.py $(BUILD)
 
 # The client only; the demo server has a package of its own.
 install: build

@@ -26,7 +26,6 @@
 #include <chrono>
 
 Q_IMPORT_QML_PLUGIN(Lumora_WidgetsPlugin)
-Q_IMPORT_QML_PLUGIN(Lumora_PlayerPlugin)
 
 using namespace std::chrono_literals;
 
@@ -48,6 +47,13 @@ void loadFonts()
 void prepareEngine(QQmlApplicationEngine &engine)
 {
     engine.addImportPath(QStringLiteral("qrc:/"));
+    // Modules loaded at run time (the video player), found beside the
+    // program: qml/ in the build tree, the library folder once installed.
+    const QDir program(QCoreApplication::applicationDirPath());
+    for (const QString &relative : {QStringLiteral("../qml"), QStringLiteral("../" LUMORA_QML_INSTALL_DIR)}) {
+        if (program.exists(relative))
+            engine.addImportPath(QDir::cleanPath(program.filePath(relative)));
+    }
     CachedImageNetwork::install(engine);
 }
 
@@ -90,6 +96,7 @@ static QCoro::Task<> keepDisplayAwake(KeepAwake *keepAwake)
 QCoro::Task<int> startUp(QQuickWindow *window, PlatformServices services, App **appOut)
 {
     // 2. Keep the display awake for the run: asked first, not waited for.
+    KeepAwake::setCurrent(services.keepAwake);
     if (services.keepAwake)
         keepDisplayAwake(services.keepAwake);
     // 3. Localization: the saved choice, if any.

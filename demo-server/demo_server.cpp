@@ -219,6 +219,10 @@ bool DemoServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *so
         const QByteArray key = name.toLower();
         if (key == "x-api-key") {
             call.apiKey = value;
+        } else if (key == "host") {
+            call.host = value.trimmed();
+        } else if (key == "referer") {
+            call.referer = value.trimmed();
         } else if (key == "x-locale") {
             call.english = value.trimmed().toLower().startsWith("en");
         } else if (key == "authorization") {
@@ -266,16 +270,15 @@ DemoServer::Reply DemoServer::handle(Call &call)
     if (call.path.startsWith(QLatin1String("/store/"))) {
         if (call.method != QHttpServerRequest::Method::Get)
             return Reply{405, "text/plain; charset=utf-8", "method not allowed\n"};
-        if (const auto file = m_store.storeFile(call.path, m_options.mediaDirectory))
-            return Reply{200, file->contentType, file->body};
-        return Reply{404, "text/plain; charset=utf-8", "not found\n"};
+        return storeFile(call, call.path);
     }
     // A request for "//store/..." (a site address ending in "/" followed by
     // a link starting with "/") reaches us with "store" taken for a host
     // name and gone from the path; serve it as the file it names.
     if (call.method == QHttpServerRequest::Method::Get && call.path != QLatin1String("/")) {
-        if (const auto file = m_store.storeFile(QStringLiteral("/store") + call.path, m_options.mediaDirectory))
-            return Reply{200, file->contentType, file->body};
+        const Reply reply = storeFile(call, QStringLiteral("/store") + call.path);
+        if (reply.status != 404)
+            return reply;
     }
     // The web site's pages that records and notifications link to: one
     // plain page, since the site itself is not part of this server.
@@ -291,6 +294,26 @@ DemoServer::Reply DemoServer::handle(Call &call)
                      "The REST API lives under <code>/api/development/</code>.</p></body></html>\n"};
     }
     return Reply{404, "text/plain; charset=utf-8", "not found\n"};
+}
+
+DemoServer::Reply DemoServer::storeFile(const Call &call, const QString &path) const
+{
+    const auto file = m_store.storeFile(path, m_options.mediaDirectory);
+    if (!file)
+        return Reply{404, "text/plain; charset=utf-8", "not found\n"};
+    // Like the platform's media host: playlists and segments only for the
+    // site's own pages, whose address is the one this request reached.
+    static const QRegularExpression stream(QStringLiteral("\\.(m3u8|ts)$"));
+    if (stream.match(path).hasMatch()) {
+        const QUrl referer(QString::fromUtf8(call.referer), QUrl::StrictMode);
+        const QUrl site(QStringLiteral("http://") + QString::fromUtf8(call.host), QUrl::StrictMode);
+        const bool fromSite = !call.host.isEmpty() && referer.isValid() && site.isValid()
+            && referer.scheme() == QLatin1String("http") && referer.host() == site.host()
+            && referer.port(80) == site.port(80) && referer.userInfo().isEmpty();
+        if (!fromSite)
+            return Reply{403, "text/plain; charset=utf-8", "forbidden\n"};
+    }
+    return Reply{200, file->contentType, file->body};
 }
 
 DemoServer::Reply DemoServer::api(Call &call, const QString &relativePath)

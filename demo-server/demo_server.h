@@ -54,12 +54,16 @@ private:
         QByteArray body;
         QByteArray apiKey;
         QByteArray token;
+        QByteArray host;    // the Host header: the address the server was reached at
+        QByteArray referer;
         bool english = false;
         std::optional<int> account;
     };
 
     // Answers one request: API, store files or site pages.
     Reply handle(Call &call);
+    // A store file; lesson streams only for requests from the site itself.
+    Reply storeFile(const Call &call, const QString &path) const;
 
     using Handler = std::function<Reply(Call &, const QStringList &)>;
     struct Route {

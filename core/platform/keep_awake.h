@@ -14,6 +14,11 @@ public:
     // Completes with false (and a reason) where the platform has no such
     // facility; the run goes on.
     virtual QCoro::Task<bool> enable(QString *reason) = 0;
+
+    // The facility the host handed to start-up, for the video player's full
+    // screen; null before start-up and in tests that set none.
+    static KeepAwake *current();
+    static void setCurrent(KeepAwake *keepAwake);
 };
 
 } // namespace lumora

@@ -1,7 +1,8 @@
 #include "core/platform/media_playback.h"
 
+#include <QLibrary>
+
 #include <clocale>
-#include <mpv/client.h>
 
 namespace lumora {
 
@@ -9,20 +10,28 @@ bool initMediaPlayback(QString *error)
 {
     // libmpv refuses to start unless numbers are formatted the C way.
     std::setlocale(LC_NUMERIC, "C");
-    mpv_handle *handle = mpv_create();
-    if (!handle) {
-        *error = QStringLiteral("mpv_create failed");
+    // The core does not link libmpv: its dependencies would stay mapped for
+    // the whole run. Loading it here proves that it and every library it
+    // needs are present; it is unmapped again until the first lesson plays.
+    // No handle is made: mpv's start-up leaves threads and hooks behind in
+    // its libraries, which then cannot be unloaded safely.
+    QLibrary library(QStringLiteral("mpv"), 2);
+    if (!library.load()) {
+        *error = library.errorString();
         return false;
     }
-    mpv_set_option_string(handle, "vo", "null");
-    mpv_set_option_string(handle, "ao", "null");
-    const int rc = mpv_initialize(handle);
-    mpv_terminate_destroy(handle);
-    if (rc < 0) {
-        *error = QString::fromUtf8(mpv_error_string(rc));
-        return false;
+    using ApiVersion = unsigned long (*)();
+    const auto apiVersion = reinterpret_cast<ApiVersion>(library.resolve("mpv_client_api_version"));
+    bool ok = apiVersion && library.resolve("mpv_render_context_create");
+    if (!ok)
+        *error = QStringLiteral("libmpv lacks its client or render API");
+    // The player is built against client API 2.x.
+    else if (const unsigned long version = apiVersion(); version >> 16 != 2) {
+        *error = QStringLiteral("libmpv client API %1.%2, 2.x needed").arg(version >> 16).arg(version & 0xffff);
+        ok = false;
     }
-    return true;
+    library.unload();
+    return ok;
 }
 
 } // namespace lumora

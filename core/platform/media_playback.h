@@ -4,8 +4,9 @@
 
 namespace lumora {
 
-// Checks that the video player's native side can be created: makes and
-// frees one libmpv handle. Returns false with the reason otherwise.
+// Checks that the video player's native side is present: libmpv with the
+// client API the player needs and every library it depends on. Returns
+// false with the reason otherwise.
 bool initMediaPlayback(QString *error);
 
 } // namespace lumora

@@ -255,9 +255,12 @@ private:
         return finish(reply);
     }
 
-    Answer fetch(const QUrl &url)
+    Answer fetch(const QUrl &url, const QByteArray &referer = {})
     {
-        return finish(m_network.get(QNetworkRequest(url)));
+        QNetworkRequest request(url);
+        if (!referer.isEmpty())
+            request.setRawHeader("Referer", referer);
+        return finish(m_network.get(request));
     }
 
     Answer finish(QNetworkReply *reply)
@@ -302,14 +305,12 @@ private:
         return code;
     }
 
-    // Starts a server process on a free port; its base address, or nothing.
     static QString start(QProcess &server, const QStringList &extra = {})
     {
-        return lumora::test::startDemoServer(server, QStringLiteral(LUMORA_DEMO_SERVER), QString::fromLatin1(kApiKey),
-                                             extra);
+        return lumora::test::startDemoServer(server, kApiKey, extra);
     }
 
-    static void stop(QProcess &server) { lumora::test::stopProcess(server); }
+    static void stop(QProcess &server) { lumora::test::stopDemoServer(server); }
 
 private slots:
     void initTestCase()
@@ -875,17 +876,30 @@ private slots:
             QCOMPARE(document.contentType, QByteArray("application/pdf"));
             QVERIFY(document.body.startsWith("%PDF-") && document.body.trimmed().endsWith("%%EOF"));
         }
-        const Answer playlist = fetch(QUrl(m_base + stream));
+        // Streams only for the site's own pages: the Referer must be the
+        // address this server was reached at.
+        const QByteArray site = m_base.toUtf8();
+        const Answer playlist = fetch(QUrl(m_base + stream), site);
         if (playlist.status == 404)
             QSKIP("no lesson clips were made (ffmpeg missing at build time)");
         QCOMPARE(playlist.status, 200);
         QCOMPARE(playlist.contentType, QByteArray("application/vnd.apple.mpegurl"));
         QVERIFY(playlist.body.startsWith("#EXTM3U"));
         const QString segment = QString::fromLatin1(playlist.body).split(QLatin1Char('\n')).filter(QStringLiteral(".ts")).value(0);
-        const Answer media = fetch(QUrl(m_base + stream).resolved(QUrl(segment)));
+        const QUrl segmentUrl = QUrl(m_base + stream).resolved(QUrl(segment));
+        const Answer media = fetch(segmentUrl, site + "/course/1");
         QCOMPARE(media.status, 200);
         QCOMPARE(media.contentType, QByteArray("video/mp2t"));
         QVERIFY(media.body.size() > 1000);
+        const QString port = QString::number(QUrl(m_base).port());
+        for (const QByteArray &referer : {QByteArray(), QByteArray("http://example.com/"),
+                                          QByteArray("http://127.0.0.1:1"), QByteArray("https://127.0.0.1:") + port.toLatin1(),
+                                          QByteArray("http://user@127.0.0.1:") + port.toLatin1(), QByteArray("not a url")}) {
+            QCOMPARE(fetch(QUrl(m_base + stream), referer).status, 403);
+            QCOMPARE(fetch(segmentUrl, referer).status, 403);
+        }
+        // Documents are not streams: no Referer needed.
+        QCOMPARE(fetch(QUrl(m_base + pdf)).status, 200);
     }
 
     // Last: everything above has been logged by now.

@@ -1,9 +1,239 @@
-import QtQuick
+pragma ComponentBehavior: Bound
 
-// Plays one lesson stream; a new address means a new player.
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtQuick.Window
+import QtQml.Models
+import Lumora
+import Lumora.Player
+
+// Plays one lesson stream; a new address means a new stream. The controls
+// are drawn light on dark and, like any media controls, keep their
+// left-to-right order in both reading directions.
 Rectangle {
-    id: player
+    id: root
     objectName: "hlsVideoPlayer"
     property string address
     color: "black"
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Animation
+    Accessible.name: Localization.locale, Localization.tr("playerVideo")
+
+    readonly property alias player: stream
+    // The window's state before full screen, given back when it ends.
+    property int windowVisibility: Window.Windowed
+
+    HlsPlayer {
+        id: stream
+        objectName: "hlsPlayer"
+        address: root.address
+        onFullScreenChanged: root.applyFullScreen()
+    }
+
+    function applyFullScreen() {
+        const window = root.Window.window
+        if (!window)
+            return
+        if (stream.fullScreen) {
+            root.windowVisibility = window.visibility
+            window.showFullScreen()
+            stage.forceActiveFocus()
+        } else {
+            window.visibility = root.windowVisibility === Window.FullScreen ? Window.Windowed : root.windowVisibility
+            root.forceActiveFocus()
+        }
+    }
+
+    Component.onDestruction: {
+        if (stream.fullScreen && root.Window.window)
+            root.Window.window.visibility = root.windowVisibility === Window.FullScreen ? Window.Windowed
+                                                                                       : root.windowVisibility
+    }
+
+    Keys.onPressed: (event) => { event.accepted = stream.handleKey(event.key, event.modifiers) }
+
+    // Everything the player shows; laid over the whole window in full screen.
+    Rectangle {
+        id: stage
+        objectName: "playerStage"
+        parent: stream.fullScreen && root.Window.window ? root.Window.window.contentItem : root
+        anchors.fill: parent
+        z: stream.fullScreen ? 10000 : 0
+        color: "black"
+        LayoutMirroring.enabled: false
+        LayoutMirroring.childrenInherit: true
+
+        Keys.onPressed: (event) => { event.accepted = stream.handleKey(event.key, event.modifiers) }
+
+        VideoSurface {
+            id: surface
+            objectName: "videoSurface"
+            readonly property real aspect: stream.videoAspect > 0 ? stream.videoAspect : 16 / 9
+            player: stream
+            anchors.centerIn: parent
+            width: Math.min(parent.width, parent.height * aspect)
+            height: width / aspect
+            visible: stream.status !== HlsPlayer.Failed
+        }
+
+        MouseArea {
+            anchors.fill: parent
+            hoverEnabled: true
+            cursorShape: stream.controlsVisible ? Qt.ArrowCursor : Qt.BlankCursor
+            onPositionChanged: stream.interact()
+            onClicked: {
+                root.forceActiveFocus()
+                stream.togglePause()
+            }
+            onDoubleClicked: stream.toggleFullScreen()
+        }
+
+        BusyIndicator {
+            objectName: "playerOpening"
+            anchors.centerIn: parent
+            running: stream.status === HlsPlayer.Opening
+            visible: running
+        }
+
+        Column {
+            objectName: "playerError"
+            anchors.centerIn: parent
+            width: parent.width - 48
+            spacing: 8
+            visible: stream.status === HlsPlayer.Failed
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                color: "#FFFFFF"
+                font.pixelSize: 18
+                font.bold: true
+                text: Localization.locale, Localization.tr("videoCannotPlay")
+            }
+            Text {
+                objectName: "playerErrorReason"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                color: "#CCFFFFFF"
+                font.pixelSize: 14
+                text: stream.errorReason
+            }
+        }
+
+        Rectangle {
+            id: controls
+            objectName: "playerControls"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: 56
+            color: "#B3000000"
+            visible: stream.status !== HlsPlayer.Failed
+            opacity: stream.controlsVisible ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: 200 } }
+
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 8
+                anchors.rightMargin: 8
+                spacing: 6
+
+                PlayerButton {
+                    objectName: "playPauseButton"
+                    accessibleKey: stream.paused ? "playerPlay" : "playerPause"
+                    iconPath: stream.paused ? "M7 4 L20 12 L7 20 Z" : "M6 4 H10 V20 H6 Z M14 4 H18 V20 H14 Z"
+                    onActivated: stream.togglePause()
+                    onActiveFocusChanged: if (activeFocus) stream.interact()
+                }
+                Text {
+                    objectName: "elapsedTime"
+                    color: "#FFFFFF"
+                    font.pixelSize: 13
+                    text: stream.formatTime(progress.pressed ? progress.value : stream.position)
+                }
+                PlayerSlider {
+                    id: progress
+                    objectName: "progressBar"
+                    Layout.fillWidth: true
+                    accessibleKey: "playerSeek"
+                    valueText: stream.positionText + " / " + stream.durationText
+                    from: 0
+                    to: Math.max(stream.duration, 0.001)
+                    current: stream.position
+                    onPressedChanged: {
+                        stream.seeking = pressed
+                        if (!pressed)
+                            stream.seek(value)
+                    }
+                    onMoved: if (!pressed) stream.seek(value)
+                    onActiveFocusChanged: if (activeFocus) stream.interact()
+                }
+                Text {
+                    objectName: "totalTime"
+                    color: "#FFFFFF"
+                    font.pixelSize: 13
+                    text: stream.durationText
+                }
+                PlayerButton {
+                    objectName: "muteButton"
+                    accessibleKey: stream.muted ? "playerUnmute" : "playerMute"
+                    iconPath: stream.muted
+                        ? "M3 9 H7 L12 4 V20 L7 15 H3 Z M15 9 L21 15 L20 16 L14 10 Z M20 8 L21 9 L15 15 L14 14 Z"
+                        : "M3 9 H7 L12 4 V20 L7 15 H3 Z M15 8 C17 9 17 15 15 16 L14 15 C15.5 14 15.5 10 14 9 Z M17 5 C21 7 21 17 17 19 L16 18 C19 16 19 8 16 6 Z"
+                    onActivated: stream.toggleMute()
+                    onActiveFocusChanged: if (activeFocus) stream.interact()
+                }
+                PlayerSlider {
+                    objectName: "volumeSlider"
+                    Layout.preferredWidth: 90
+                    accessibleKey: "playerVolume"
+                    valueText: Math.round(stream.volume) + "%"
+                    from: 0
+                    to: 100
+                    stepSize: 5
+                    current: stream.muted ? 0 : stream.volume
+                    onMoved: stream.setVolume(value)
+                    onActiveFocusChanged: if (activeFocus) stream.interact()
+                }
+                PlayerButton {
+                    id: speedButton
+                    objectName: "speedButton"
+                    accessibleKey: "playerSpeed"
+                    label: stream.speed + "×"
+                    onActivated: speedMenu.open()
+                    onActiveFocusChanged: if (activeFocus) stream.interact()
+                    Menu {
+                        id: speedMenu
+                        objectName: "speedMenu"
+                        y: -height
+                    }
+                    Instantiator {
+                        model: stream.speeds
+                        onObjectAdded: (index, object) => speedMenu.insertItem(index, object)
+                        onObjectRemoved: (index, object) => speedMenu.removeItem(object)
+                        MenuItem {
+                            required property real modelData
+                            text: modelData + "×"
+                            checkable: true
+                            checked: modelData === stream.speed
+                            Accessible.name: text
+                            Accessible.onPressAction: triggered()
+                            onTriggered: stream.setSpeed(modelData)
+                        }
+                    }
+                }
+                PlayerButton {
+                    objectName: "fullScreenButton"
+                    accessibleKey: stream.fullScreen ? "playerExitFullScreen" : "playerFullScreen"
+                    iconPath: stream.fullScreen
+                        ? "M8 3 H10 V10 H3 V8 H8 Z M14 3 H16 V8 H21 V10 H14 Z M3 14 H10 V21 H8 V16 H3 Z M14 14 H21 V16 H16 V21 H14 Z"
+                        : "M3 3 H10 V5 H5 V10 H3 Z M14 3 H21 V10 H19 V5 H14 Z M3 14 H5 V19 H10 V21 H3 Z M19 14 H21 V21 H14 V19 H19 Z"
+                    onActivated: stream.toggleFullScreen()
+                    onActiveFocusChanged: if (activeFocus) stream.interact()
+                }
+            }
+        }
+    }
 }

@@ -1,0 +1,19 @@
+#include "core/platform/keep_awake.h"
+
+namespace lumora {
+
+namespace {
+KeepAwake *currentKeepAwake = nullptr;
+}
+
+KeepAwake *KeepAwake::current()
+{
+    return currentKeepAwake;
+}
+
+void KeepAwake::setCurrent(KeepAwake *keepAwake)
+{
+    currentKeepAwake = keepAwake;
+}
+
+} // namespace lumora
