@@ -1,0 +1,81 @@
+import QtQuick
+import QtQuick.Controls
+import Lumora
+import Lumora.Widgets as W
+
+// The blog: the articles ten at a time, the next ten when the list is
+// scrolled near its end; a click opens the article.
+Rectangle {
+    id: page
+    objectName: "blogScreen"
+    color: AppThemes.scaffoldBackgroundColor
+
+    readonly property BlogsController controller: Services.find("BlogsController")
+    readonly property bool empty: page.controller.blogs.count === 0
+    readonly property real sidePadding: UIConstants.horizontalPaddingValue
+
+    W.CustomAppBar {
+        id: appBar
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        title: "blog"
+        centerTitle: true
+    }
+
+    EmptyState {
+        objectName: "blogEmptyState"
+        anchors.top: appBar.bottom
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        visible: !page.controller.isLoading && page.empty
+        image: "qrc:/Lumora/assets/svgs/blog_empty_state.svg"
+        title: "لا توجد مقالات"
+        subtitle: ""
+    }
+
+    ListView {
+        id: list
+        objectName: "blogList"
+        anchors.top: appBar.bottom
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: page.sidePadding
+        anchors.rightMargin: page.sidePadding
+        visible: page.controller.isLoading || !page.empty
+        clip: true
+        boundsBehavior: Flickable.DragAndOvershootBounds
+        reuseItems: true
+        cacheBuffer: 600
+        activeFocusOnTab: true
+        keyNavigationEnabled: true
+        model: page.controller.blogs
+        ScrollBar.vertical: ScrollBar {}
+
+        // What is left to scroll, for paging.
+        onContentYChanged: page.controller.onScrolled(list.contentHeight + list.originY - list.contentY - list.height)
+
+        header: Column {
+            width: list.width
+            visible: page.controller.isLoading && page.empty
+            height: visible ? implicitHeight : 0
+            Repeater {
+                model: 3
+                BlogItemShimmer { width: list.width }
+            }
+        }
+
+        delegate: BlogItem {
+            required property var argument
+            width: list.width
+            onTapped: ShellActions.openBlogArticle(argument)
+        }
+
+        footer: Item {
+            width: list.width
+            height: 100
+        }
+    }
+}
