@@ -69,12 +69,13 @@ bool BlogRemoteDatasource::isSuccess(const QString &body, QString *message)
 
 QCoro::Task<QList<BlogModel>> BlogRemoteDatasource::getBlog(qint64 offset)
 {
+    // Built before the co_await: g++ 12 cannot keep a braced list across it.
+    RestApiService::Query query;
+    query.append({QStringLiteral("offset"), QString::number(offset)});
+    query.append({QStringLiteral("limit"), QString::number(pageSize)});
     QString body;
     try {
-        const ApiResponse response = co_await RestApiService::get(
-            QStringLiteral("blogs"),
-            {{QStringLiteral("offset"), QString::number(offset)}, {QStringLiteral("limit"), QString::number(pageSize)}});
-        body = response.body;
+        body = (co_await RestApiService::get(QStringLiteral("blogs"), query)).body;
     } catch (const std::exception &e) {
         qInfo().noquote() << "Blog page not loaded:" << e.what();
         co_return {};

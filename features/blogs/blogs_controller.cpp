@@ -31,7 +31,9 @@ QCoro::Task<> BlogsController::getData()
 {
     QPointer<BlogsController> self(this);
     setLoading(true);
-    const QList<BlogModel> page = m_datasource ? co_await m_datasource->getBlog(m_blogs.count()) : QList<BlogModel>();
+    QList<BlogModel> page;
+    if (m_datasource)
+        page = co_await m_datasource->getBlog(m_blogs.count());
     if (!self)
         co_return;
     m_blogs.append(page);

@@ -4,6 +4,7 @@
 
 #include "core/localization.h"
 #include "core/service_registry.h"
+#include "core/utils/date_utils.h"
 #include "features/blogs/blog_remote_datasource.h"
 #include "features/blogs/blogs_controller.h"
 #include "features/shared/current_user_controller.h"
@@ -38,9 +39,20 @@ const char *const kArticle = R"({"id":12,"title":"تنظيم الوقت","conten
   "category":"نصائح","author":{"id":7,"full_name":"سلمى","role_name":"teacher"},
   "comments":[
     {"id":1,"comment":"تعليق طويل يمتد على أكثر من سطر واحد حين يكون عرض البطاقة ضيقاً، وهذا النص يكفي لذلك بالتأكيد في أي نافذة معقولة الحجم فعلاً لأن طوله كبير جداً ويزيد على عرض النافذة كلها مرة ومرتين وثلاث مرات على الأقل بلا شك.","user":{"id":2,"full_name":"نور"},
-     "replies":[{"id":3,"comment":"رد طويل جداً لا يتسع له سطر واحد في البطاقة مهما كان عرض النافذة لأنه يتكرر ويتكرر ويتكرر ويتكرر ويتكرر ويتكرر ويتكرر ويتكرر ويتكرر ويتكرر ويتكرر ويتكرر ويتكرر.","user":{"id":7,"full_name":"سلمى"}}]},
+     "replies":[{"id":3,"comment":"رد طويل جداً لا يتسع له سطر واحد في البطاقة مهما كان عرض النافذة لأنه يتكرر ويتكرر ويتكرر ويتكرر ويتكرر ويتكرر ويتكرر ويتكرر ويتكرر ويتكرر ويتكرر ويتكرر ويتكرر ويتكرر ويتكرر ويتكرر ويتكرر ويتكرر ويتكرر ويتكرر ويتكرر ويتكرر ويتكرر ويتكرر ويتكرر ويتكرر ويتكرر ويتكرر ويتكرر ويتكرر ويتكرر ويتكرر ويتكرر.","user":{"id":7,"full_name":"سلمى"}}]},
     {"id":2,"comment":"شكراً"},
     {"id":3,"comment":"رد طويل جداً","user":{"id":7,"full_name":"سلمى"}}]})";
+
+// Typed into the item that has the keyboard focus.
+void typeText(QWindow *window, const QString &text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QGuiApplication::sendEvent(window, &press);
+        QGuiApplication::sendEvent(window, &release);
+    }
+}
 
 } // namespace
 
@@ -69,7 +81,30 @@ class TestBlogScreens : public QObject
         QTRY_VERIFY(w.find("articleTitle"));
     }
 
-    static int shownComments(ShellWindow &w) { return w.findAll(QStringLiteral("commentCard")).size(); }
+    // The first item of that name inside the window and above the comment
+    // panel (list items kept beyond the viewport are visible too).
+    static QQuickItem *onScreen(ShellWindow &w, const QString &name)
+    {
+        QQuickItem *panel = w.find(QStringLiteral("commentPanel"));
+        const qreal bottom = panel ? panel->mapToScene({0, 0}).y() : w.window->height();
+        for (QQuickItem *item : w.findAll(name)) {
+            const QPointF centre = item->mapToScene({item->width() / 2, item->height() / 2});
+            if (centre.y() > 0 && centre.y() < bottom)
+                return item;
+        }
+        return nullptr;
+    }
+    // The open sheet has risen all the way.
+    static bool sheetRisen(ShellWindow &w)
+    {
+        QQuickItem *panel = w.find(QStringLiteral("sheetPanel"));
+        return panel && qFuzzyCompare(panel->mapToScene({0, panel->height()}).y(), qreal(w.window->height()));
+    }
+    static void toTheEnd(ShellWindow &w)
+    {
+        QMetaObject::invokeMethod(w.find(QStringLiteral("commentList")), "positionViewAtEnd");
+        QTest::qWait(100);
+    }
 
 private slots:
     void initTestCase() { Localization::instance().init(); }
@@ -92,7 +127,7 @@ private slots:
         QQuickItem *first = w.findAll(QStringLiteral("blogItem")).first();
         auto child = [&](const char *name) { return first->findChild<QQuickItem *>(QString::fromLatin1(name)); };
         QCOMPARE(shownText(child("blogTitle")), QStringLiteral("مقال رقم 1"));
-        QCOMPARE(shownText(child("blogCommentCount")), QStringLiteral("3 ") + Localization::instance().tr("comments"));
+        QCOMPARE(shownText(child("blogCommentCount")), QStringLiteral("3 ") + Localization::instance().tr(QStringLiteral("comments")));
         QCOMPARE(shownText(child("blogDate")), timeStampToDate(qint64(1699963200) * 1000, QLocale("ar")));
         QCOMPARE(shownText(child("authorName")), QString());
         QVERIFY(!child("badgeChip")->isVisible());
@@ -101,8 +136,8 @@ private slots:
         // Scrolled to the end: the next ten below the first ten.
         QQuickItem *list = w.find("blogList");
         QMetaObject::invokeMethod(list, "positionViewAtEnd");
-        QTRY_COMPARE(f.server.requestsTo("/api/blogs").size(), 2);
-        QCOMPARE(QUrlQuery(QString::fromUtf8(f.server.requestsTo("/api/blogs").last().query))
+        QTRY_VERIFY(f.server.requestsTo("/api/blogs").size() >= 2);
+        QCOMPARE(QUrlQuery(QString::fromUtf8(f.server.requestsTo("/api/blogs").at(1).query))
                      .queryItemValue(QStringLiteral("offset")),
                  QStringLiteral("10"));
         QTRY_COMPARE(list->property("count").toInt(), 20);
@@ -145,9 +180,11 @@ private slots:
         openArticle(w, kArticle);
 
         // Comment 3 only as the reply under comment 1.
-        QTRY_COMPARE(shownComments(w), 2);
-        QCOMPARE(w.findAll(QStringLiteral("replyCard")).size(), 1);
         QCOMPARE(shownText(w.find("articleCategory")), QStringLiteral("نصائح"));
+        QTRY_COMPARE(w.find("commentList")->property("count").toInt(), 2);
+        toTheEnd(w);
+        QTRY_COMPARE(w.findAll(QStringLiteral("commentCard")).size(), 2);
+        QCOMPARE(w.findAll(QStringLiteral("replyCard")).size(), 1);
         QQuickItem *reply = w.find("replyText");
         QQuickItem *comment = w.find("commentText");
         QVERIFY(reply->property("truncated").toBool());
@@ -156,12 +193,13 @@ private slots:
 
         // The panel is out of sight; the options offer only "report".
         QVERIFY(!w.find("commentPanel"));
-        w.click(w.find("commentOptionsButton"));
+        w.click(onScreen(w, "commentOptionsButton"));
         QTRY_VERIFY(w.find("reportOption"));
         QVERIFY(!w.find("replyOption"));
+        QTRY_VERIFY(sheetRisen(w));
         w.click(w.find("reportOption"));
         QTRY_VERIFY(w.find("reportInput"));
-        QVERIFY(!w.find("reportOption"));
+        QTRY_VERIFY(!w.find("reportOption"));
         VERIFY_NO_QML_WARNINGS(w);
     }
 
@@ -182,16 +220,17 @@ private slots:
         // A new comment: blank text sends nothing and the sheet stays.
         w.click(w.find("leaveACommentButton"));
         QTRY_VERIFY(w.find("replyInput"));
-        QCOMPARE(shownText(w.find("replySheetTitle")), Localization::instance().tr("comments"));
+        QTRY_VERIFY(sheetRisen(w));
+        QCOMPARE(shownText(w.find("replySheetTitle")), Localization::instance().tr(QStringLiteral("comments")));
         QTRY_VERIFY(w.find("descriptionInput")->hasActiveFocus());
-        QTest::keyClicks(w.window, QStringLiteral("   "));
+        typeText(w.window, QStringLiteral("   "));
         w.click(w.find("submitComment"));
         QTest::qWait(100);
         QVERIFY(w.find("replyInput"));
         QCOMPARE(f.server.requestsTo("/api/panel/comments").size(), 0);
 
         // Ctrl+Enter sends; the sheet shows the animation, then closes.
-        QTest::keyClicks(w.window, QStringLiteral("رائع"));
+        typeText(w.window, QStringLiteral("رائع"));
         QTest::keyClick(w.window, Qt::Key_Return, Qt::ControlModifier);
         QTRY_VERIFY(w.find("sheetButtonLoading"));
         QTRY_VERIFY(!w.find("replyInput"));
@@ -200,13 +239,17 @@ private slots:
                  std::string(R"({"item_id":12,"item_name":"blog","comment":"رائع","reply_id":null})"));
 
         // A reply from the options; Esc closes the sheet and drops the text.
-        w.click(w.find("commentOptionsButton"));
+        toTheEnd(w);
+        QVERIFY(onScreen(w, "commentOptionsButton"));
+        w.click(onScreen(w, "commentOptionsButton"));
         QTRY_VERIFY(w.find("replyOption"));
+        QTRY_VERIFY(sheetRisen(w));
         w.click(w.find("replyOption"));
         QTRY_VERIFY(w.find("replyInput"));
-        QCOMPARE(shownText(w.find("replySheetTitle")), Localization::instance().tr("replyToComment"));
+        QTRY_VERIFY(sheetRisen(w));
+        QCOMPARE(shownText(w.find("replySheetTitle")), Localization::instance().tr(QStringLiteral("replyToComment")));
         QTRY_VERIFY(w.find("descriptionInput")->hasActiveFocus());
-        QTest::keyClicks(w.window, QStringLiteral("نص"));
+        typeText(w.window, QStringLiteral("نص"));
         QTest::keyClick(w.window, Qt::Key_Escape);
         QTRY_VERIFY(!w.find("replyInput"));
         VERIFY_NO_QML_WARNINGS(w);

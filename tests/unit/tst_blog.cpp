@@ -186,6 +186,7 @@ private slots:
     void refusedConnectionAddsNothing()
     {
         RemoteFixture f(300);
+        f.registerSession();
         BlogRemoteDatasource datasource;
         f.server.stop();
         QCOMPARE(QCoro::waitFor(datasource.getBlog(0)).size(), 0);
@@ -366,8 +367,8 @@ private slots:
         QCOMPARE(bare.value("createdAt").toDouble(), 0.0);
 
         const QVariantMap badged = BlogViews::card(article(
-            R"({"comment_count":3,"badges":[{"badge":{"icon":"star.svg","title":"مميز","color":"#FF0000",)"
-            R"("background":"rgb(1, 2, 3)"}},{"badge":{"title":"second"}}]})"));
+            R"j({"comment_count":3,"badges":[{"badge":{"icon":"star.svg","title":"مميز","color":"#FF0000",)j"
+            R"j("background":"rgb(1, 2, 3)"}},{"badge":{"title":"second"}}]})j"));
         QCOMPARE(badged.value("commentCount").toString(), QStringLiteral("3"));
         QCOMPARE(badged.value("hasBadge").toBool(), true);
         QCOMPARE(badged.value("badgeTitle").toString(), QStringLiteral("مميز"));

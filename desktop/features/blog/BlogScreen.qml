@@ -54,8 +54,12 @@ Rectangle {
         model: page.controller.blogs
         ScrollBar.vertical: ScrollBar {}
 
-        // What is left to scroll, for paging.
-        onContentYChanged: page.controller.onScrolled(list.contentHeight + list.originY - list.contentY - list.height)
+        // What is left to scroll, for paging. Only a list that shows articles
+        // pages: the placeholders going away must not ask again.
+        onContentYChanged: {
+            if (list.visible && list.count > 0)
+                page.controller.onScrolled(list.contentHeight + list.originY - list.contentY - list.height)
+        }
 
         header: Column {
             width: list.width
