@@ -16,6 +16,7 @@
 #include "core/localization.h"
 #include "core/main.h"
 #include "core/routes/pages.h"
+#include "core/services/hive_services.h"
 #include "core/service_registry.h"
 #include "core/utils/design_units.h"
 #include "features/blogs/blog_comment_process.h"
@@ -68,6 +69,7 @@ import QtQuick
 import QtQuick.Window
 import Lumora
 Window {
+    id: root
     width: 1400
     height: 900
     visible: true
@@ -75,7 +77,7 @@ Window {
     LayoutMirroring.enabled: true
     LayoutMirroring.childrenInherit: true
     property url page
-    Loader { objectName: "pageLoader"; anchors.fill: parent; source: parent.page }
+    Loader { objectName: "pageLoader"; anchors.fill: parent; source: root.page }
     // The yardstick: the same model, one line of plain text per article.
     Component {
         id: plain
@@ -217,6 +219,11 @@ int main(int argc, char **argv)
 
     // 2. Every article held, then the blog shown and flicked through.
     auto &registry = ServiceRegistry::instance();
+    // The settings store the REST client reads its headers from; no
+    // credential store, nobody signed in.
+    auto *hive = new HiveServices(home.path());
+    QCoro::waitFor(hive->open());
+    registry.put(hive);
     registry.put(new BlogRemoteDatasource);
     auto *blogs = new BlogsController;
     registry.put(blogs); // its ready hook loads the first page

@@ -133,6 +133,7 @@ Item {
             }
             Item { width: 1; height: 10 }
             Row {
+                anchors.left: parent.left // the start side
                 spacing: 5
                 Image {
                     anchors.verticalCenter: parent.verticalCenter
