@@ -153,6 +153,9 @@ private slots:
         QTRY_VERIFY(w.find("blogEmptyState"));
         QCOMPARE(shownText(w.find("emptyStateTitle")), QStringLiteral("لا توجد مقالات"));
         QVERIFY(!w.find("blogList"));
+        // The placeholders going away move the list; that asks for nothing.
+        QTest::qWait(200);
+        QCOMPARE(f.server.requestsTo("/api/blogs").size(), 1);
         VERIFY_NO_QML_WARNINGS(w);
     }
 
