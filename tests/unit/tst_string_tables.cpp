@@ -1,6 +1,9 @@
 #include "core/localization.h"
 
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
+#include <QRegularExpression>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -171,6 +174,38 @@ private slots:
             QVERIFY2(again == table.constEnd() || *again == it.value(),
                      qPrintable(locale + ':' + it.key() + " has a text that is another key"));
         }
+    }
+
+    // Screen readers read accessible names in the window's language: a name
+    // written in a view is a key of both tables (the controls look it up) or
+    // one of the program's literal Arabic texts, never a bare English word.
+    void accessibleNamesAreKeysOrArabicTexts()
+    {
+        const QHash<QString, QString> ar = Localization::loadTable(QStringLiteral("ar"));
+        const QHash<QString, QString> en = Localization::loadTable(QStringLiteral("en"));
+        static const QRegularExpression named(
+            QStringLiteral("(?:accessibleName|Accessible\\.name)\\s*:\\s*\"([^\"]*)\""));
+        static const QRegularExpression arabic(QStringLiteral("[\\x{0600}-\\x{06FF}]"));
+        QStringList wrong;
+        int files = 0;
+        QDirIterator it(QStringLiteral(":/"), {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (!path.startsWith(QLatin1String(":/Lumora/")))
+                continue;
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            ++files;
+            const QString source = QString::fromUtf8(file.readAll());
+            for (auto match = named.globalMatch(source); match.hasNext();) {
+                const QString name = match.next().captured(1);
+                if (name.isEmpty() || name.contains(arabic) || (ar.contains(name) && en.contains(name)))
+                    continue;
+                wrong << QFileInfo(path).fileName() + QLatin1Char(':') + name;
+            }
+        }
+        QVERIFY2(files > 0, "no views among the resources");
+        QVERIFY2(wrong.isEmpty(), qPrintable("not in the current language: " + wrong.join(", ")));
     }
 
     void lookupFollowsTheLocale()

@@ -41,7 +41,7 @@ Popup {
     Overlay.modal: Item {
         objectName: "instructorBarrier"
         Accessible.role: Accessible.Pane
-        Accessible.name: "Instructor Detail"
+        Accessible.name: Localization.locale, Localization.tr("Instructor Detail")
         Rectangle {
             anchors.fill: parent
             color: Qt.rgba(0, 0, 0, 0.25 * dialog.progress)
