@@ -11,7 +11,10 @@ Rectangle {
     color: AppThemes.scaffoldBackgroundColor
 
     readonly property BlogsController controller: Services.find("BlogsController")
-    readonly property bool empty: page.controller.blogs.count === 0
+    // The controller goes with the shell's route (sign-out) while this page
+    // may still be on its way out.
+    readonly property bool loading: page.controller ? page.controller.isLoading : false
+    readonly property bool empty: page.controller ? page.controller.blogs.count === 0 : true
     readonly property real sidePadding: UIConstants.horizontalPaddingValue
 
     W.CustomAppBar {
@@ -29,7 +32,7 @@ Rectangle {
         anchors.bottom: parent.bottom
         anchors.left: parent.left
         anchors.right: parent.right
-        visible: !page.controller.isLoading && page.empty
+        visible: !page.loading && page.empty
         image: "qrc:/Lumora/assets/svgs/blog_empty_state.svg"
         title: "لا توجد مقالات"
         subtitle: ""
@@ -44,26 +47,26 @@ Rectangle {
         anchors.right: parent.right
         anchors.leftMargin: page.sidePadding
         anchors.rightMargin: page.sidePadding
-        visible: page.controller.isLoading || !page.empty
+        visible: page.loading || !page.empty
         clip: true
         boundsBehavior: Flickable.DragAndOvershootBounds
         reuseItems: true
         cacheBuffer: 600
         activeFocusOnTab: true
         keyNavigationEnabled: true
-        model: page.controller.blogs
+        model: page.controller ? page.controller.blogs : null
         ScrollBar.vertical: ScrollBar {}
 
         // What is left to scroll, for paging. Only a list that shows articles
         // pages: the placeholders going away must not ask again.
         onContentYChanged: {
-            if (list.visible && list.count > 0)
+            if (list.visible && list.count > 0 && page.controller)
                 page.controller.onScrolled(list.contentHeight + list.originY - list.contentY - list.height)
         }
 
         header: Column {
             width: list.width
-            visible: page.controller.isLoading && page.empty
+            visible: page.loading && page.empty
             height: visible ? implicitHeight : 0
             Repeater {
                 model: 3
