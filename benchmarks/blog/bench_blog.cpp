@@ -54,6 +54,15 @@ long residentKb()
     return -1;
 }
 
+// Every visual item below `root` with that name.
+void findItems(QQuickItem *root, const QString &name, QList<QQuickItem *> &out)
+{
+    if (root->objectName() == name)
+        out << root;
+    for (QQuickItem *child : root->childItems())
+        findItems(child, name, out);
+}
+
 double percentile(QList<double> values, double p)
 {
     if (values.isEmpty())
@@ -239,7 +248,16 @@ int main(int argc, char **argv)
 
     window->setProperty("page", Pages::url(Pages::Blog));
     QQuickItem *list = nullptr;
-    QTest::qWaitFor([&] { return (list = window->contentItem()->findChild<QQuickItem *>(QStringLiteral("blogList"))); });
+    QTest::qWaitFor([&] {
+        QList<QQuickItem *> found;
+        findItems(window->contentItem(), QStringLiteral("blogList"), found);
+        list = found.value(0);
+        return list != nullptr;
+    }, 30000);
+    if (!list) {
+        std::fprintf(stderr, "the blog did not show\n");
+        return 1;
+    }
     QTest::qWait(1500);
     const Scroll cards = flick(window, list, step);
     print("blog cards", cards);
@@ -251,11 +269,17 @@ int main(int argc, char **argv)
     plainLoader->setProperty("active", true);
     QQuickItem *plainList = nullptr;
     QTest::qWaitFor([&] {
-        for (QQuickItem *item : window->contentItem()->findChildren<QQuickItem *>(QStringLiteral("blogList")))
+        QList<QQuickItem *> found;
+        findItems(window->contentItem(), QStringLiteral("blogList"), found);
+        for (QQuickItem *item : found)
             if (item != list)
                 plainList = item;
         return plainList != nullptr;
-    });
+    }, 30000);
+    if (!plainList) {
+        std::fprintf(stderr, "the plain list did not show\n");
+        return 1;
+    }
     QTest::qWait(500);
     // The same distance: scaled so both lists take the same number of frames.
     const Scroll plain = flick(window, plainList, step * plainList->property("contentHeight").toReal()
