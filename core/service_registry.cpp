@@ -99,14 +99,23 @@ void ServiceRegistry::started(QObject *instance)
         return;
     controller->onInit();
     QPointer<Controller> guard(controller);
-    auto ready = [guard] {
-        if (guard && !guard->isClosed())
+    afterNextFrame(controller, [guard] {
+        if (!guard->isClosed())
             guard->onReady();
+    });
+}
+
+void ServiceRegistry::afterNextFrame(QObject *context, std::function<void()> run)
+{
+    QPointer<QObject> guard(context);
+    auto guarded = [guard, run = std::move(run)] {
+        if (guard)
+            run();
     };
     if (m_frameScheduler)
-        m_frameScheduler(ready);
+        m_frameScheduler(std::move(guarded));
     else
-        QTimer::singleShot(0, controller, ready);
+        QTimer::singleShot(0, context, std::move(guarded));
 }
 
 void ServiceRegistry::close(QObject *instance)

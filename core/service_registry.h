@@ -38,6 +38,9 @@ public:
     // scheduler bound to its window; without one the call goes to the next
     // turn of the event loop (tests, headless runs).
     void setFrameScheduler(std::function<void(std::function<void()>)> scheduler);
+    // Runs `run` after the next frame (see setFrameScheduler), unless
+    // `context` has gone by then.
+    void afterNextFrame(QObject *context, std::function<void()> run);
     // Supplies the route that is current now, for putIfAbsent.
     void setCurrentRouteProvider(std::function<RouteKey()> provider);
 

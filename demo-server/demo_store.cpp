@@ -9,6 +9,8 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
+#include <QHash>
+#include <QLocale>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -400,12 +402,17 @@ bool DemoStore::loadBlogs(const js::object &root, QString *error)
         m_blogCategories << entry.get_object();
         categoryTitles.insert(intOf(entry.get_object(), "id"), textOf(entry.get_object(), "title"));
     }
+    // The blog's own badges join the course badges.
+    if (const js::value *badges = root.if_contains("badges"); badges && badges->is_object())
+        for (const auto &badge : badges->get_object())
+            m_badges[badge.key()] = badge.value();
     for (const js::value &entry : arrayOf(root, "articles")) {
         js::object blog = entry.get_object();
         const qint64 blogId = intOf(blog, "id");
         blog["created_at"] = resolveTime(blog.if_contains("created_at"));
         blog["category"] = u8(categoryTitles.value(intOf(blog, "category")));
-        if (!m_users.contains(int(intOf(blog, "author")))) {
+        // An article may have no author.
+        if (blog.contains("author") && !m_users.contains(int(intOf(blog, "author")))) {
             *error = QStringLiteral("blogs.json: article %1 has an unknown author").arg(blogId);
             return false;
         }
@@ -1037,7 +1044,8 @@ js::object DemoStore::blogSummary(const js::object &blog) const
     r["image"] = u8(url(QStringLiteral("/store/blogs/%1.svg").arg(id)));
     r["description"] = withSite(valueOr(blog, "description"));
     r["created_at"] = intOf(blog, "created_at");
-    r["author"] = userRecord(int(intOf(blog, "author")));
+    if (blog.contains("author"))
+        r["author"] = userRecord(int(intOf(blog, "author")));
     r["comment_count"] = commentCount(id);
     r["category"] = valueOr(blog, "category");
     return r;
@@ -1087,7 +1095,8 @@ js::object DemoStore::blogRecord(const js::object &blog) const
     r["content"] = withSite(valueOr(blog, "content"));
     r["created_at"] = summary.at("created_at");
     r["locale"] = valueOr(blog, "locale", "ar");
-    r["author"] = summary.at("author");
+    if (const js::value *author = summary.if_contains("author"))
+        r["author"] = *author;
     r["comment_count"] = summary.at("comment_count");
     // Like the platform, replies are listed among the comments as well as
     // under the comment they answer.
@@ -1114,6 +1123,111 @@ js::array DemoStore::blogs(qint64 offset, std::optional<qint64> limit) const
     for (qint64 i = from; i < to; ++i)
         out.push_back(blogRecord(m_blogs.at(i)));
     return out;
+}
+
+void DemoStore::generateBlogArticles(int total)
+{
+    struct Template {
+        const char *title;
+        const char *motif;
+        int category;
+        const char *lead;
+    };
+    static const Template templates[] = {
+        {"خطوات عملية لمراجعة الرياضيات", "tips", 1,
+         "الرياضيات مادة تراكمية، وكل درس فيها يبني على ما قبله؛ لذلك تبدأ المراجعة الناجحة من الأساسيات."},
+        {"تحديثات جديدة على المنصة", "news", 2,
+         "أضفنا هذا الشهر مجموعة من التحسينات التي طلبها طلابنا، من سرعة تحميل الدروس إلى ترتيب الملفات."},
+        {"كيف تستفيد من الذكاء الاصطناعي في دراستك؟", "tech", 3,
+         "أدوات الذكاء الاصطناعي لا تغني عن الفهم، لكنها تساعدك على تنظيم الأفكار وتوليد أسئلة للتدريب."},
+        {"من الصفر إلى التفوق: قصة طالب مثابر", "success", 4,
+         "بدأ العام بدرجات متوسطة وقلق كبير، وأنهاه بين الأوائل بعد أن غيّر طريقة دراسته لا عدد ساعاتها."},
+        {"النوم الجيد سرّ التركيز", "tips", 1,
+         "تؤكد الدراسات أن النوم سبع ساعات على الأقل يحسّن الذاكرة ويزيد القدرة على حل المسائل."},
+        {"دليل الاختبارات القصيرة على المنصة", "news", 2,
+         "تساعدك الاختبارات القصيرة بعد كل وحدة على معرفة مستواك قبل الامتحان النهائي."},
+    };
+    static const char *const bodies[] = {
+        "<h3>ابدأ بخطة واضحة</h3><p>اكتب أهدافك لكل أسبوع، وقسّمها إلى مهام صغيرة يمكن إنجازها في جلسة واحدة. "
+        "عندما تنجز مهمة، ضع عليها علامة؛ فهذا الإحساس بالتقدم يدفعك إلى الاستمرار.</p>",
+        "<h3>تدرّب بالأسئلة</h3><p>حلّ الأسئلة يكشف لك ما لم تفهمه بعد. اختر أسئلة متدرجة الصعوبة، "
+        "وراجع الحل النموذجي بعد كل محاولة، ودوّن أخطاءك المتكررة في <b>دفتر الأخطاء</b>.</p>",
+        "<ul><li>خصّص مكاناً هادئاً للدراسة.</li><li>أبعد الهاتف أثناء الجلسة.</li>"
+        "<li>خذ استراحة قصيرة كل خمسٍ وعشرين دقيقة.</li></ul>",
+        "<p>ولا تنسَ أن الاستمرار أهم من الكمال؛ يوم دراسي متوسط خير من يوم ضائع بانتظار المزاج المثالي. "
+        "شاركنا تجربتك في التعليقات، فقد تساعد طالباً آخر.</p>",
+    };
+    static const char *const comments[] = {
+        "شكراً على المقال، نصائح مفيدة جداً.",
+        "جربت هذه الطريقة الأسبوع الماضي ولاحظت فرقاً واضحاً في تركيزي، أتمنى أن تنشروا المزيد من المقالات المشابهة.",
+        "هل يمكن تطبيق هذا على مادة الفيزياء أيضاً؟",
+        "Great tips, thank you!",
+    };
+    static const char *const replies[] = {
+        "بالتأكيد، الفكرة نفسها تنفع مع كل المواد العلمية.",
+        "يسعدنا ذلك، بالتوفيق في امتحاناتك!",
+    };
+    static const char *const badges[] = {"featured", "editor_pick", "trending", "new", "odd_colour"};
+    static const int writers[] = {101, 102, 103, 104, 105, 106, 107, 301};
+    static const int students[] = {201, 202, 203, 204, 205, 1};
+
+    qint64 nextId = 0;
+    for (const js::object &b : std::as_const(m_blogs))
+        nextId = std::max(nextId, intOf(b, "id"));
+    QHash<qint64, QString> categoryTitles;
+    for (const js::object &c : std::as_const(m_blogCategories))
+        categoryTitles.insert(intOf(c, "id"), textOf(c, "title"));
+    qint64 oldest = m_now;
+    for (const js::object &b : std::as_const(m_blogs))
+        oldest = std::min(oldest, intOf(b, "created_at"));
+
+    for (int n = 0; int(m_blogs.size()) < total; ++n) {
+        const Template &t = templates[n % std::size(templates)];
+        const qint64 id = ++nextId;
+        js::object blog;
+        blog["id"] = id;
+        blog["title"] = u8(QString::fromUtf8(t.title) + QStringLiteral(" (%1)").arg(QLocale(QStringLiteral("ar")).toString(n + 1)));
+        blog["_motif"] = t.motif;
+        blog["created_at"] = oldest - qint64(n + 1) * 86400 - (n % 7) * 3600;
+        blog["locale"] = "ar";
+        blog["category"] = u8(categoryTitles.value(t.category));
+        // Every fifth article has no author.
+        if (n % 5 != 4)
+            blog["author"] = writers[n % std::size(writers)];
+        blog["description"] = u8(QStringLiteral("<p>%1</p>").arg(QString::fromUtf8(t.lead)));
+        QString content = QStringLiteral("<p>%1</p>").arg(QString::fromUtf8(t.lead));
+        for (int i = 0; i < 4; ++i)
+            content += QString::fromUtf8(bodies[(n + i) % std::size(bodies)]);
+        blog["content"] = u8(content);
+        // Every third article carries a badge, in turn from the list.
+        if (n % 3 == 0)
+            blog["_badges"] = js::array{badges[(n / 3) % std::size(badges)]};
+        m_blogs << blog;
+
+        // Every fourth article has no comment; the others one or two, the
+        // first with a reply.
+        if (n % 4 == 3)
+            continue;
+        const int count = 1 + n % 2;
+        for (int c = 0; c < count; ++c) {
+            Comment comment;
+            comment.id = m_nextCommentId++;
+            comment.blogId = id;
+            comment.userId = students[(n + c) % std::size(students)];
+            comment.createdAt = intOf(blog, "created_at") + 3600 * (c + 1);
+            comment.text = QString::fromUtf8(comments[(n + c) % std::size(comments)]);
+            m_comments << comment;
+            if (c == 0) {
+                Comment reply = comment;
+                reply.id = m_nextCommentId++;
+                reply.parentId = comment.id;
+                reply.userId = blog.contains("author") ? int(intOf(blog, "author")) : 301;
+                reply.createdAt = comment.createdAt + 1800;
+                reply.text = QString::fromUtf8(replies[n % std::size(replies)]);
+                m_comments << reply;
+            }
+        }
+    }
 }
 
 js::array DemoStore::blogCategories() const

@@ -74,6 +74,10 @@ public:
 
     boost::json::array blogs(qint64 offset, std::optional<qint64> limit) const;
     boost::json::array blogCategories() const;
+    // Adds generated articles (older than the sample ones) until the blog
+    // holds `total`; some with badges, some without author or comments.
+    void generateBlogArticles(int total);
+    int blogArticleCount() const { return int(m_blogs.size()); }
     bool hasBlog(qint64 blogId) const;
     // The comment's article, or none when there is no such comment.
     std::optional<qint64> blogOfComment(qint64 commentId) const;

@@ -51,13 +51,23 @@ int main(int argc, char *argv[])
                                             QStringLiteral("File that keeps sign-ins across restarts "
                                                            "(token digests only). Default: none."),
                                             QStringLiteral("file"));
-    parser.addOptions({portOption, keyOption, mediaOption, reviewOption, sessionsOption});
+    const QCommandLineOption blogOption(QStringLiteral("blog-articles"),
+                                        QStringLiteral("Number of blog articles; generated ones are added to "
+                                                       "the sample ones. Default 30."),
+                                        QStringLiteral("n"), QStringLiteral("30"));
+    parser.addOptions({portOption, keyOption, mediaOption, reviewOption, sessionsOption, blogOption});
     parser.process(app);
 
     bool portOk = false;
     const uint port = parser.value(portOption).toUInt(&portOk);
     if (!portOk || port > 65535) {
         std::fprintf(stderr, "invalid --port: %s\n", qPrintable(parser.value(portOption)));
+        return 2;
+    }
+    bool articlesOk = false;
+    const int blogArticles = parser.value(blogOption).toInt(&articlesOk);
+    if (!articlesOk || blogArticles < 0 || blogArticles > 100000) {
+        std::fprintf(stderr, "invalid --blog-articles: %s\n", qPrintable(parser.value(blogOption)));
         return 2;
     }
     if (parser.value(keyOption).isEmpty()) {
@@ -78,6 +88,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "cannot load the sample data: %s\n", qPrintable(error));
         return 1;
     }
+    store.generateBlogArticles(blogArticles);
 
     DemoServer::Options options;
     options.apiKey = parser.value(keyOption);

@@ -23,9 +23,14 @@ constexpr PageFile table[] = {
     {Pages::FreeCourses, "desktop/features/course/DesktopFreeCoursesScreen.qml"},
     {Pages::MyCourses, "desktop/features/course/DesktopCourseScreen.qml"},
     {Pages::Instructors, "desktop/features/home/DesktopAllInstructorsScreen.qml"},
+    {Pages::Blog, "desktop/features/blog/BlogScreen.qml"},
+    {Pages::BlogDetails, "desktop/features/blog/BlogDetailsScreen.qml"},
     {Pages::ContactSheet, "desktop/features/home/ContactUsSheet.qml"},
     {Pages::NotificationDetails, "desktop/features/home/NotificationDetailsSheet.qml"},
     {Pages::InstructorDialog, "desktop/features/home/InstructorDialog.qml"},
+    {Pages::BlogCommentOptions, "desktop/features/blog/CommentOptionsSheet.qml"},
+    {Pages::BlogReplySheet, "desktop/features/blog/ReplySheet.qml"},
+    {Pages::BlogReportSheet, "desktop/features/blog/ReportSheet.qml"},
 };
 
 } // namespace

@@ -32,10 +32,15 @@ public:
         FreeCourses,
         MyCourses,
         Instructors,
+        Blog,
+        BlogDetails,
         // Sheets and dialogs
         ContactSheet,
         NotificationDetails,
         InstructorDialog,
+        BlogCommentOptions,
+        BlogReplySheet,
+        BlogReportSheet,
     };
     Q_ENUM(Page)
 

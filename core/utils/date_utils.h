@@ -18,6 +18,12 @@ QString timeStampToDateHour(qint64 milliseconds, const QLocale &locale);
 // The same in the current language of the string tables.
 QString timeStampToDateHour(qint64 milliseconds);
 
+// The date of an instant (milliseconds since 1970-01-01 00:00 UTC), taken in
+// UTC, as "d MMM y" with the digits and month names of `locale`.
+QString timeStampToDate(qint64 milliseconds, const QLocale &locale);
+// The same in the current language of the string tables.
+QString timeStampToDate(qint64 milliseconds);
+
 // The date helpers for views.
 class DateUtils : public QObject
 {
@@ -29,6 +35,7 @@ public:
 
     // A JavaScript number holds every millisecond count we meet.
     Q_INVOKABLE QString timeStampToDateHour(double milliseconds) const;
+    Q_INVOKABLE QString timeStampToDate(double milliseconds) const;
 
 private:
     struct Token {};

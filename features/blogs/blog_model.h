@@ -6,6 +6,7 @@
 #include <boost/json.hpp>
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <optional>
 
@@ -73,3 +74,5 @@ struct BlogModel {
 };
 
 } // namespace lumora
+
+Q_DECLARE_METATYPE(lumora::BlogModel)

@@ -127,7 +127,7 @@ const Schema kChapter{"ContentModel",
                        {"check_all_contents_pass", Int}, {"items", Array, &kContentItem}}};
 const Schema kBlogShort{"Blog",
                         {{"id", Int}, {"title", Text}, {"image", Text}, {"description", Text}, {"created_at", Int},
-                         {"author", Object, &kUser}, {"comment_count", Int}, {"category", Text}}};
+                         {"author", Object, &kUser, true}, {"comment_count", Int}, {"category", Text}}};
 const Schema kReply{"Replies",
                     {{"id", Int}, {"comment_user_type", Text}, {"user", Object, &kUser}, {"create_at", Int},
                      {"comment", Text}}};
@@ -137,7 +137,7 @@ const Schema kComment{"Comments",
                        {"replies", Array, &kReply}}};
 const Schema kArticle{"BlogModel",
                       {{"id", Int}, {"title", Text}, {"image", Text}, {"description", Text}, {"content", Text},
-                       {"created_at", Int}, {"locale", Text}, {"author", Object, &kUser}, {"comment_count", Int},
+                       {"created_at", Int}, {"locale", Text}, {"author", Object, &kUser, true}, {"comment_count", Int},
                        {"comments", Array, &kComment}, {"category", Text}, {"badges", Array, &kCustomBadge}}};
 const Schema kCategory{"BasicModel", {{"id", Int}, {"title", Text}}};
 
@@ -733,6 +733,9 @@ private slots:
         QCOMPARE(page.size(), std::size_t(10));
         const Answer second = send("GET", QStringLiteral("blogs?offset=10&limit=10"));
         QVERIFY(!at(second.json, {"data"})->as_array().empty());
+        // More than 25 articles, so the client pages at least three times.
+        QCOMPARE(at(send("GET", QStringLiteral("blogs?offset=20&limit=10")).json, {"data"})->as_array().size(),
+                 std::size_t(10));
         const Answer categories = send("GET", QStringLiteral("blogs/categories"));
         QVERIFY(at(categories.json, {"success"})->as_bool());
 
@@ -815,7 +818,7 @@ private slots:
         for (qint64 course : courses)
             checkList(at(get(QStringLiteral("courses/%1/content").arg(course)), {"data"}), kChapter,
                       QStringLiteral("content/%1").arg(course), problems);
-        for (int offset : {0, 10})
+        for (int offset : {0, 10, 20})
             checkList(at(get(QStringLiteral("blogs?offset=%1&limit=10").arg(offset)), {"data"}), kArticle,
                       QStringLiteral("blogs@%1").arg(offset), problems);
         checkList(at(get(QStringLiteral("blogs/categories")), {"data"}), kCategory, "categories", problems);

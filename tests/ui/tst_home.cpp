@@ -6,6 +6,7 @@
 #include "core/service_registry.h"
 #include "desktop/features/home/d_nav_controller.h"
 #include "desktop/features/home/home_data_controller.h"
+#include "features/blogs/blogs_controller.h"
 #include "tests/support/remote_fixture.h"
 #include "tests/ui/tst_shell_window.h"
 
@@ -46,9 +47,11 @@ private slots:
         ShellWindow w;
         QTRY_VERIFY(w.find("bannerContinue"));
 
-        w.click(w.find("blogsCard")); // the blog is not part of this build
-        QTest::qWait(50);
-        QCOMPARE(Navigator::instance().depth(), 1);
+        w.click(w.find("blogsCard"));
+        QTRY_VERIFY(w.find("blogScreen"));
+        QVERIFY(ServiceRegistry::instance().isRegistered<BlogsController>());
+        Navigator::instance().back();
+        QTRY_VERIFY(!w.find("blogScreen") && w.settled());
 
         w.click(w.find("bannerContinue"));
         QTRY_VERIFY(w.find("desktopAllCoursesScreen"));

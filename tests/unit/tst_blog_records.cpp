@@ -152,6 +152,34 @@ private slots:
         QCOMPARE(written<Comments>(input), expected.startsWith(u"error") ? expected : canonical(expected));
     }
 
+    void replyAndShortArticle_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("reply without user") << R"({"comment":"ok","id":3,"create_at":5})"
+                                            << R"({"id":3,"comment_user_type":null,"create_at":5,"comment":"ok"})";
+        QTest::newRow("reply user first") << R"({"user":{"id":1}})"
+                                          << R"({"id":null,"comment_user_type":null,"user":)" + user(R"("id":1,"full_name":null)")
+                                                 + R"(,"create_at":null,"comment":null})";
+        QTest::newRow("reply created_at ignored") << R"({"created_at":5})"
+                                                  << R"({"id":null,"comment_user_type":null,"create_at":null,"comment":null})";
+        QTest::newRow("reply user text") << R"({"user":"Ali"})" << "error: Replies.user: expected object, got text";
+    }
+    void replyAndShortArticle()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        QCOMPARE(written<Replies>(input), expected.startsWith(u"error") ? expected : canonical(expected));
+    }
+
+    void shortArticleWritesAuthorOnlyWhenPresent()
+    {
+        QCOMPARE(written<Blog>(R"({"category":"study","id":2,"author":null})"),
+                 canonical(R"({"id":2,"title":null,"image":null,"description":null,"created_at":null,)"
+                           R"("comment_count":null,"category":"study"})"));
+        QCOMPARE(written<Blog>(R"({"content":"<p>x</p>"})").contains(u"content"), false);
+    }
+
     void category_data()
     {
         QTest::addColumn<QString>("input");

@@ -1,5 +1,6 @@
-// The date text of notifications: UTC, "d MMM y  hh:mm" on the 12-hour
-// clock, in the language's month names and digits.
+// The date texts: notifications' "d MMM y  hh:mm" on the 12-hour clock and
+// the blog's "d MMM y", both in UTC, in the language's month names and
+// digits.
 
 #include "core/localization.h"
 #include "core/utils/date_utils.h"
@@ -58,6 +59,27 @@ private slots:
         // The current language of the string tables decides.
         Localization::instance().init();
         QCOMPARE(timeStampToDateHour(utc(2024, 1, 1, 12, 0)), text);
+    }
+
+    void blogDate()
+    {
+        const qint64 noon = utc(2023, 11, 14, 12, 0);
+        QCOMPARE(timeStampToDate(noon, QLocale(QStringLiteral("en"))), QStringLiteral("14 Nov 2023"));
+        // Missing times are passed as 0.
+        QCOMPARE(timeStampToDate(0, QLocale(QStringLiteral("en"))), QStringLiteral("1 Jan 1970"));
+        // Late in the day in UTC is still that day, whatever the local zone.
+        qputenv("TZ", "Pacific/Kiritimati");
+        QCOMPARE(timeStampToDate(utc(2023, 11, 14, 23, 59), QLocale(QStringLiteral("en"))), QStringLiteral("14 Nov 2023"));
+        qunsetenv("TZ");
+
+        const QLocale ar(QStringLiteral("ar"));
+        const QString arabic = timeStampToDate(noon, ar);
+        QCOMPARE(arabic, ar.toString(14) + u' ' + ar.monthName(11, QLocale::ShortFormat) + u' '
+                     + ar.toString(2023).remove(ar.groupSeparator()));
+        QVERIFY2(!arabic.contains(u'1'), qPrintable(arabic)); // Arabic-Indic digits
+        Localization::instance().init();
+        QCOMPARE(Localization::instance().locale(), QStringLiteral("ar"));
+        QCOMPARE(DateUtils::create(nullptr, nullptr)->timeStampToDate(double(noon)), arabic);
     }
 };
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.impl as Impl
 import Lumora
 import Lumora.Widgets as W
 
@@ -12,6 +13,9 @@ Popup {
     id: sheet
     default property alias panelData: panelColumn.data
     property real panelPadding: W.Units.w(18)
+    // A white square with a cross above the panel, at the end side, that
+    // closes the sheet.
+    property bool closeButton: false
 
     x: 0
     y: 0
@@ -38,10 +42,46 @@ Popup {
         }
 
         Rectangle {
+            id: closer
+            objectName: "sheetCloseButton"
+            visible: sheet.closeButton
+            anchors.right: parent.right
+            y: panel.y - height
+            width: 52
+            height: 52
+            color: "#FFFFFFFF"
+            border.width: closer.activeFocus ? 2 : 0
+            border.color: AppThemes.secondary
+            activeFocusOnTab: sheet.closeButton
+
+            Accessible.role: Accessible.Button
+            Accessible.name: Localization.locale, Localization.tr("close")
+            Accessible.onPressAction: sheet.close()
+            Keys.onReturnPressed: sheet.close()
+            Keys.onEnterPressed: sheet.close()
+            Keys.onSpacePressed: sheet.close()
+
+            Impl.IconImage {
+                anchors.centerIn: parent
+                source: "qrc:/Lumora/assets/svgs/arrow_clear.svg"
+                width: 24
+                height: 24
+                sourceSize: Qt.size(24, 24)
+                color: AppThemes.primary
+            }
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: sheet.close()
+            }
+        }
+
+        Rectangle {
             id: panel
             objectName: "sheetPanel"
             width: parent.width
-            height: Math.min(panelColumn.implicitHeight + 2 * sheet.panelPadding, parent.height)
+            height: Math.min(panelColumn.implicitHeight + 2 * sheet.panelPadding,
+                             parent.height - (sheet.closeButton ? closer.height : 0))
             y: parent.height - height + sheet.slide * height
             color: "#FFFFFFFF"
             radius: 16

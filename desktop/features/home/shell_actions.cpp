@@ -7,6 +7,8 @@
 #include "core/service_registry.h"
 #include "desktop/features/home/home_data_controller.h"
 #include "desktop/features/home/home_remote_datasource.h"
+#include "features/blogs/blog_remote_datasource.h"
+#include "features/blogs/blogs_controller.h"
 #include "features/courses/notification_view.h"
 #include "features/shared/current_user_controller.h"
 #include "features/shared/shared_remote_datasources.h"
@@ -75,8 +77,19 @@ void ShellActions::openInstructors()
 
 void ShellActions::openBlogs()
 {
-    // The blog list and its controller come with the blog feature.
-    qInfo().noquote() << "The blog is not available in this build; the news card opens nothing";
+    // As for the instructors: kept for the shell's route, reused later.
+    auto &registry = ServiceRegistry::instance();
+    if (!registry.isRegistered<BlogsController>()) {
+        if (!registry.isRegistered<BlogRemoteDatasource>())
+            registry.putIfAbsent(new BlogRemoteDatasource);
+        registry.putIfAbsent(new BlogsController);
+    }
+    Navigator::instance().pushPage(Pages::Blog);
+}
+
+void ShellActions::openBlogArticle(const QVariant &article)
+{
+    Navigator::instance().pushPage(Pages::BlogDetails, {{QStringLiteral("routeArgument"), article}});
 }
 
 bool ShellActions::markNotificationRead(const QVariant &notification)

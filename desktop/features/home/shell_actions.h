@@ -36,6 +36,8 @@ public:
     // shell's route, then pushes its page.
     Q_INVOKABLE static void openInstructors();
     Q_INVOKABLE static void openBlogs();
+    // A blog card: the article page with the article as its argument.
+    Q_INVOKABLE static void openBlogArticle(const QVariant &article);
 
     // A click on a notification entry: marks it read unless it is read
     // already (a missing status counts as unread). One without an id cannot

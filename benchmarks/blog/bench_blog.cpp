@@ -1,0 +1,314 @@
+// Blog benchmark (run under Xvfb; see benchmarks/blog/CMakeLists.txt).
+//
+// 1. Starts lumora-demo-server with --blog-articles N (1,000 by default),
+//    opens a window without the blog and reads the resident memory.
+// 2. Loads every article through BlogsController, shows BlogScreen and
+//    scrolls it from top to bottom, a fixed distance per frame, recording
+//    each frame's time (after animating -> frame swapped) and the memory.
+// 3. Does the same with a ListView of plain text delegates over the same
+//    model, the yardstick for the cards.
+// 4. Times the reply separation of an article with 5,000 comments on its
+//    worker, and what it costs the calling thread.
+//
+// Prints medians and 95th percentiles. Options: --articles N, --step PX.
+
+#include "core/app_config.h"
+#include "core/localization.h"
+#include "core/main.h"
+#include "core/routes/pages.h"
+#include "core/services/hive_services.h"
+#include "core/service_registry.h"
+#include "core/utils/design_units.h"
+#include "features/blogs/blog_comment_process.h"
+#include "features/blogs/blog_remote_datasource.h"
+#include "features/blogs/blogs_controller.h"
+
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+
+using namespace lumora;
+
+namespace {
+
+long residentKb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+// Every visual item below `root` with that name.
+void findItems(QQuickItem *root, const QString &name, QList<QQuickItem *> &out)
+{
+    if (root->objectName() == name)
+        out << root;
+    for (QQuickItem *child : root->childItems())
+        findItems(child, name, out);
+}
+
+double percentile(QList<double> values, double p)
+{
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const qsizetype i = std::min(values.size() - 1, qsizetype(p * (values.size() - 1) + 0.5));
+    return values.at(i);
+}
+
+// The page shown in the window: nothing, the blog, or the plain list.
+const char *const windowQml = R"(
+import QtQuick
+import QtQuick.Window
+import Lumora
+Window {
+    id: root
+    width: 1400
+    height: 900
+    visible: true
+    color: "#FFFFFFFF"
+    LayoutMirroring.enabled: true
+    LayoutMirroring.childrenInherit: true
+    property url page
+    Loader { objectName: "pageLoader"; anchors.fill: parent; source: root.page }
+    // The yardstick: the same model, one line of plain text per article.
+    Component {
+        id: plain
+        ListView {
+            objectName: "blogList"
+            reuseItems: true
+            cacheBuffer: 600
+            model: (Services.find("BlogsController") as BlogsController).blogs
+            delegate: Text {
+                required property var article
+                width: ListView.view.width
+                height: 40
+                text: article.title
+                font.pixelSize: 16
+            }
+        }
+    }
+    Loader { objectName: "plainLoader"; anchors.fill: parent; active: false; sourceComponent: plain }
+}
+)";
+
+struct Scroll {
+    QList<double> frameMs;
+    long rssKb = 0;
+};
+
+// Scrolls `list` from top to bottom, `step` pixels per frame.
+Scroll flick(QQuickWindow *window, QQuickItem *list, qreal step)
+{
+    Scroll result;
+    QElapsedTimer frame;
+    bool started = false;
+    QObject::connect(window, &QQuickWindow::afterAnimating, list, [&] {
+        frame.start();
+        started = true;
+    });
+    auto swapped = QObject::connect(window, &QQuickWindow::frameSwapped, list, [&] {
+        if (started)
+            result.frameMs << frame.nsecsElapsed() / 1e6;
+        started = false;
+    });
+    QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+    QTest::qWait(300);
+    result.frameMs.clear();
+    auto atEnd = [list] { return list->property("atYEnd").toBool(); };
+    int frames = 0;
+    while (!atEnd() && frames < 100000) {
+        list->setProperty("contentY", list->property("contentY").toReal() + step);
+        const int before = result.frameMs.size();
+        window->update();
+        QTest::qWaitFor([&] { return result.frameMs.size() > before; }, 1000);
+        ++frames;
+    }
+    QObject::disconnect(swapped);
+    result.rssKb = residentKb();
+    return result;
+}
+
+void print(const char *name, const Scroll &s)
+{
+    std::printf("%-28s frames %5lld   median %6.2f ms   p95 %6.2f ms   RSS %7.1f MiB\n", name,
+                qint64(s.frameMs.size()), percentile(s.frameMs, 0.5), percentile(s.frameMs, 0.95),
+                s.rssKb / 1024.0);
+}
+
+BlogModel articleWithComments(int count)
+{
+    boost::json::array comments;
+    for (int i = 1; i <= count; ++i) {
+        boost::json::object c{{"id", i}, {"comment", "تعليق رقم " + std::to_string(i)}, {"create_at", 1700000000 + i},
+                              {"user", boost::json::object{{"id", i % 50}, {"full_name", "طالب"}}}};
+        // Every other comment answers the one before it, which the server
+        // also lists as a comment.
+        boost::json::array replies;
+        if (i % 2 == 1 && i < count)
+            replies.push_back(boost::json::object{{"id", i + 1}, {"comment", "رد"}, {"create_at", 1700000000 + i}});
+        c["replies"] = std::move(replies);
+        comments.push_back(std::move(c));
+    }
+    return BlogModel::fromJson(boost::json::object{{"id", 1}, {"title", "مقال"}, {"comments", std::move(comments)}});
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QSG_RENDER_LOOP", "basic"); // frames on this thread, timed end to end
+    QGuiApplication app(argc, argv);
+    QCommandLineParser parser;
+    const QCommandLineOption articlesOption(QStringLiteral("articles"), QStringLiteral("Articles held."),
+                                            QStringLiteral("n"), QStringLiteral("1000"));
+    const QCommandLineOption stepOption(QStringLiteral("step"), QStringLiteral("Pixels scrolled per frame."),
+                                        QStringLiteral("px"), QStringLiteral("40"));
+    parser.addOptions({articlesOption, stepOption});
+    parser.process(app);
+    const int articles = parser.value(articlesOption).toInt();
+    const qreal step = parser.value(stepOption).toDouble();
+
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    QStandardPaths::setTestModeEnabled(true);
+
+    // 1. The demo server with the articles.
+    QProcess server;
+    server.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/../../demo-server/lumora-demo-server"));
+    server.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--blog-articles"),
+                         QString::number(articles)});
+    server.setProcessChannelMode(QProcess::SeparateChannels);
+    server.setStandardErrorFile(QProcess::nullDevice());
+    server.start();
+    if (!server.waitForReadyRead(20000)) {
+        std::fprintf(stderr, "the demo server did not start\n");
+        return 1;
+    }
+    const auto port = QRegularExpression(QStringLiteral("127\\.0\\.0\\.1:(\\d+)/"))
+                          .match(QString::fromUtf8(server.readLine()))
+                          .captured(1);
+    AppConfig config;
+    config.apiBaseUrl = QStringLiteral("http://127.0.0.1:%1/api/development/").arg(port);
+    config.siteUrl = QStringLiteral("http://127.0.0.1:%1").arg(port);
+    config.badgeIconBaseUrl = QStringLiteral("http://127.0.0.1:%1/store/badges/").arg(port);
+    AppConfig::setCurrent(config);
+    loadFonts();
+    Localization::instance().init();
+    DesignUnits::instance().setWindowSize(1400, 900);
+
+    QQmlApplicationEngine engine;
+    prepareEngine(engine);
+    engine.loadData(windowQml, QUrl(QStringLiteral("qrc:/bench/BlogWindow.qml")));
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+    if (!window) {
+        std::fprintf(stderr, "no window\n");
+        return 1;
+    }
+    QTest::qWaitForWindowExposed(window);
+    QTest::qWait(1000);
+    const long baseKb = residentKb();
+    std::printf("window without the blog      RSS %7.1f MiB\n", baseKb / 1024.0);
+
+    // 2. Every article held, then the blog shown and flicked through.
+    auto &registry = ServiceRegistry::instance();
+    // The settings store the REST client reads its headers from; no
+    // credential store, nobody signed in.
+    auto *hive = new HiveServices(home.path());
+    QCoro::waitFor(hive->open());
+    registry.put(hive);
+    registry.put(new BlogRemoteDatasource);
+    auto *blogs = new BlogsController;
+    registry.put(blogs); // its ready hook loads the first page
+    QTest::qWaitFor([&] { return blogs->blogs()->count() > 0 && !blogs->isLoading(); }, 20000);
+    while (blogs->blogs()->count() < articles) {
+        const int before = blogs->blogs()->count();
+        QCoro::waitFor(blogs->getData());
+        if (blogs->blogs()->count() == before)
+            break;
+    }
+    std::printf("articles held                %d\n", blogs->blogs()->count());
+    const long heldKb = residentKb();
+
+    window->setProperty("page", Pages::url(Pages::Blog));
+    QQuickItem *list = nullptr;
+    QTest::qWaitFor([&] {
+        QList<QQuickItem *> found;
+        findItems(window->contentItem(), QStringLiteral("blogList"), found);
+        list = found.value(0);
+        return list != nullptr;
+    }, 30000);
+    if (!list) {
+        std::fprintf(stderr, "the blog did not show\n");
+        return 1;
+    }
+    QTest::qWait(1500);
+    const Scroll cards = flick(window, list, step);
+    print("blog cards", cards);
+
+    // 3. The yardstick.
+    window->setProperty("page", QUrl());
+    QTest::qWait(500);
+    auto *plainLoader = window->contentItem()->findChild<QObject *>(QStringLiteral("plainLoader"));
+    plainLoader->setProperty("active", true);
+    QQuickItem *plainList = nullptr;
+    QTest::qWaitFor([&] {
+        QList<QQuickItem *> found;
+        findItems(window->contentItem(), QStringLiteral("blogList"), found);
+        for (QQuickItem *item : found)
+            if (item != list)
+                plainList = item;
+        return plainList != nullptr;
+    }, 30000);
+    if (!plainList) {
+        std::fprintf(stderr, "the plain list did not show\n");
+        return 1;
+    }
+    QTest::qWait(500);
+    // The same distance: scaled so both lists take the same number of frames.
+    const Scroll plain = flick(window, plainList, step * plainList->property("contentHeight").toReal()
+                                                      / std::max<qreal>(1, list->property("contentHeight").toReal()));
+    print("plain text delegates", plain);
+    std::printf("ratio cards/plain            median %6.2f x   p95 %6.2f x   (target <= 1.5 x)\n",
+                percentile(cards.frameMs, 0.5) / std::max(1e-9, percentile(plain.frameMs, 0.5)),
+                percentile(cards.frameMs, 0.95) / std::max(1e-9, percentile(plain.frameMs, 0.95)));
+    std::printf("memory growth with the blog  %7.1f MiB (records held: %.1f MiB; target <= 40 MiB)\n",
+                (cards.rssKb - baseKb) / 1024.0, (heldKb - baseKb) / 1024.0);
+
+    // 4. Reply separation of 5,000 comments.
+    const BlogModel big = articleWithComments(5000);
+    QList<double> workerMs, callerMs;
+    for (int run = 0; run < 9; ++run) {
+        QElapsedTimer t;
+        t.start();
+        auto future = blogCommentProcessAsync(big);
+        callerMs << t.nsecsElapsed() / 1e6;
+        future.waitForFinished();
+        workerMs << t.nsecsElapsed() / 1e6;
+        if (!future.result() || future.result()->comments->size() != 2500)
+            std::fprintf(stderr, "unexpected separation result\n");
+    }
+    std::printf("reply separation, 5000 comments: %6.2f ms median on the worker (p95 %6.2f; target < 50), "
+                "%5.3f ms on the calling thread\n",
+                percentile(workerMs, 0.5), percentile(workerMs, 0.95), percentile(callerMs, 0.5));
+
+    server.kill();
+    server.waitForFinished();
+    return 0;
+}

@@ -1,0 +1,192 @@
+import QtQuick
+import QtQuick.Controls
+import Lumora
+import Lumora.Widgets as W
+
+// One article with its comments and their replies; a signed-in student
+// can comment, reply and report. The article is the route's argument.
+Rectangle {
+    id: page
+    objectName: "blogDetailsScreen"
+    color: AppThemes.scaffoldBackgroundColor
+
+    property var routeArgument
+    readonly property real sidePadding: UIConstants.horizontalPaddingValue
+
+    BlogDetailsState { id: details }
+    Component.onCompleted: details.openAfterFirstFrame(page, page.routeArgument)
+
+    function showOptions(commentId) {
+        SheetLauncher.open(page, Pages.BlogCommentOptions,
+                           { blogId: details.blogId, commentId: commentId, isLogin: details.isLogin })
+    }
+
+    W.CustomAppBar {
+        id: appBar
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        title: "blogPost"
+        centerTitle: true
+    }
+
+    Item {
+        id: body
+        anchors.top: appBar.bottom
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        visible: details.hasBlog
+        clip: true
+
+        ListView {
+            id: list
+            objectName: "commentList"
+            anchors.fill: parent
+            anchors.leftMargin: page.sidePadding
+            anchors.rightMargin: page.sidePadding
+            boundsBehavior: Flickable.DragAndOvershootBounds
+            activeFocusOnTab: true
+            model: details.comments
+            ScrollBar.vertical: ScrollBar {}
+
+            header: Column {
+                id: header
+                width: list.width
+                spacing: 12
+                readonly property var article: details.article
+                readonly property real coverHeight: W.Units.w(210)
+
+                BlogText {
+                    objectName: "articleTitle"
+                    width: parent.width
+                    label: header.article.title || ""
+                    pixelSize: 22
+                    fontWeight: 700
+                }
+                Row {
+                    width: parent.width
+                    spacing: 6
+                    Image {
+                        id: calendar
+                        anchors.verticalCenter: parent.verticalCenter
+                        source: "qrc:/Lumora/assets/svgs/calendar.svg"
+                        width: 16
+                        height: 16
+                        sourceSize: Qt.size(16, 16)
+                    }
+                    BlogText {
+                        id: date
+                        objectName: "articleDate"
+                        anchors.verticalCenter: parent.verticalCenter
+                        label: Localization.locale, DateUtils.timeStampToDate((header.article.createdAt || 0) * 1000)
+                        pixelSize: 14
+                        color: BlogStyle.greyA5
+                    }
+                    BlogText {
+                        id: inWord
+                        anchors.verticalCenter: parent.verticalCenter
+                        label: "in_"
+                        pixelSize: 14
+                        color: BlogStyle.greyA5
+                    }
+                    BlogText {
+                        objectName: "articleCategory"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Math.max(0, parent.width - calendar.width - date.width - inWord.width - 3 * parent.spacing)
+                        label: header.article.category || ""
+                        pixelSize: 14
+                        color: AppThemes.primary
+                    }
+                }
+                W.CustomImage {
+                    objectName: "articleCover"
+                    width: parent.width
+                    height: header.coverHeight
+                    url: header.article.image || ""
+                }
+                UserProfile {
+                    objectName: "articleAuthor"
+                    width: parent.width
+                    visible: header.article.hasAuthor === true
+                    user: header.article.author || ({})
+                }
+                ServerHtml {
+                    objectName: "articleContent"
+                    width: parent.width
+                    text: header.article.content || ""
+                    pixelSize: 14
+                    lineHeightFactor: 1.6
+                }
+                BlogText {
+                    objectName: "commentsHeading"
+                    width: parent.width
+                    label: "comments"
+                    pixelSize: 18
+                    fontWeight: 700
+                }
+                Item { width: 1; height: 1 }
+            }
+
+            delegate: CommentCard {
+                width: list.width
+                onOptions: page.showOptions(comment.id)
+            }
+
+            footer: Column {
+                width: list.width
+                EmptyState {
+                    objectName: "commentsEmptyState"
+                    width: parent.width
+                    visible: details.comments.count === 0
+                    height: visible ? implicitHeight : 0
+                    image: "qrc:/Lumora/assets/svgs/comments_empty_state.svg"
+                    title: "noComments"
+                    subtitle: "noCommentsDesc"
+                }
+                // Room to scroll the last card above the comment panel.
+                Item { width: 1; height: commentPanel.height + 24 }
+            }
+        }
+
+        Rectangle {
+            id: commentPanel
+            objectName: "commentPanel"
+            width: parent.width
+            height: 52 + 24
+            color: "#FFFFFFFF"
+            // Out of sight, 150 below the edge, unless a student is signed in.
+            y: parent.height - height + (details.isLogin ? 0 : 150)
+            visible: y < parent.height
+            Behavior on y { NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
+
+            Rectangle { // the shadow above it
+                anchors.bottom: parent.top
+                width: parent.width
+                height: 10
+                gradient: Gradient {
+                    GradientStop { position: 0; color: "#00000000" }
+                    GradientStop { position: 1; color: "#14000000" }
+                }
+            }
+
+            W.CustomButton {
+                objectName: "leaveACommentButton"
+                anchors.fill: parent
+                anchors.margins: 12
+                anchors.leftMargin: page.sidePadding
+                anchors.rightMargin: page.sidePadding
+                height: 52
+                radius: 10
+                accessibleName: "leaveAComment"
+                content: W.CustomTextWidget {
+                    label: "leaveAComment"
+                    fontSize: 16 / W.Units.ff
+                    fontWeight: 600
+                    color: "#FFFFFFFF"
+                }
+                onPressed: SheetLauncher.open(page, Pages.BlogReplySheet, { blogId: details.blogId, commentId: null })
+            }
+        }
+    }
+}

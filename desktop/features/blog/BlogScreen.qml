@@ -1,0 +1,88 @@
+import QtQuick
+import QtQuick.Controls
+import Lumora
+import Lumora.Widgets as W
+
+// The blog: the articles ten at a time, the next ten when the list is
+// scrolled near its end; a click opens the article.
+Rectangle {
+    id: page
+    objectName: "blogScreen"
+    color: AppThemes.scaffoldBackgroundColor
+
+    readonly property BlogsController controller: Services.find("BlogsController")
+    // The controller goes with the shell's route (sign-out) while this page
+    // may still be on its way out.
+    readonly property bool loading: page.controller ? page.controller.isLoading : false
+    readonly property bool empty: page.controller ? page.controller.blogs.count === 0 : true
+    readonly property real sidePadding: UIConstants.horizontalPaddingValue
+
+    W.CustomAppBar {
+        id: appBar
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        title: "blog"
+        centerTitle: true
+    }
+
+    EmptyState {
+        objectName: "blogEmptyState"
+        anchors.top: appBar.bottom
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        visible: !page.loading && page.empty
+        image: "qrc:/Lumora/assets/svgs/blog_empty_state.svg"
+        title: "لا توجد مقالات"
+        subtitle: ""
+    }
+
+    ListView {
+        id: list
+        objectName: "blogList"
+        anchors.top: appBar.bottom
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: page.sidePadding
+        anchors.rightMargin: page.sidePadding
+        visible: page.loading || !page.empty
+        clip: true
+        boundsBehavior: Flickable.DragAndOvershootBounds
+        reuseItems: true
+        cacheBuffer: 600
+        activeFocusOnTab: true
+        keyNavigationEnabled: true
+        model: page.controller ? page.controller.blogs : null
+        ScrollBar.vertical: ScrollBar {}
+
+        // What is left to scroll, for paging. Only a list that shows articles
+        // pages: the placeholders going away must not ask again.
+        onContentYChanged: {
+            if (list.visible && list.count > 0 && page.controller)
+                page.controller.onScrolled(list.contentHeight + list.originY - list.contentY - list.height)
+        }
+
+        header: Column {
+            width: list.width
+            visible: page.loading && page.empty
+            height: visible ? implicitHeight : 0
+            Repeater {
+                model: 3
+                BlogItemShimmer { width: list.width }
+            }
+        }
+
+        delegate: BlogItem {
+            required property var argument
+            width: list.width
+            onTapped: ShellActions.openBlogArticle(argument)
+        }
+
+        footer: Item {
+            width: list.width
+            height: 100
+        }
+    }
+}

@@ -1,0 +1,64 @@
+import QtQuick
+import QtQuick.Controls
+import Lumora
+
+// A multi-line text field of `lines` lines (descriptionInput): white, a
+// light border, the hint below 14 pixels, no length limit. Ctrl+Enter
+// runs `submitted`.
+Rectangle {
+    id: root
+    property string hint
+    property int lines: 8
+    property bool error: false
+    readonly property alias text: area.text
+    readonly property alias inputItem: area
+    signal submitted()
+
+    implicitHeight: area.font.pixelSize * 1.6 * lines + 24
+    color: "#FFFFFFFF"
+    radius: 10
+    border.width: area.activeFocus ? 2 : 1
+    border.color: root.error ? "#FFC94127" : area.activeFocus ? AppThemes.primary : BlogStyle.greyE7
+
+    ScrollView {
+        anchors.fill: parent
+        anchors.margins: 2
+        TextArea {
+            id: area
+            objectName: "descriptionInput"
+            wrapMode: TextEdit.Wrap
+            textFormat: TextEdit.PlainText
+            font.family: AppThemes.fontFamily
+            font.pixelSize: 16
+            color: BlogStyle.greyB2
+            selectByMouse: true
+            background: null
+            leftPadding: 10
+            rightPadding: 10
+            topPadding: 10
+            bottomPadding: 10
+            Accessible.name: Localization.locale, Localization.tr(root.hint)
+            Keys.onPressed: (event) => {
+                if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
+                        && (event.modifiers & Qt.ControlModifier)) {
+                    event.accepted = true
+                    root.submitted()
+                }
+            }
+
+            Text {
+                objectName: "descriptionHint"
+                x: area.leftPadding
+                y: area.topPadding
+                width: area.width - area.leftPadding - area.rightPadding
+                visible: area.length === 0 && area.preeditText.length === 0
+                text: Localization.locale, Localization.tr(root.hint)
+                font.family: AppThemes.fontFamily
+                font.pixelSize: 14
+                color: BlogStyle.greyA5
+                horizontalAlignment: Localization.rightToLeft ? Text.AlignRight : Text.AlignLeft
+                LayoutMirroring.enabled: false
+            }
+        }
+    }
+}

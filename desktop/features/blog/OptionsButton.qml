@@ -1,0 +1,41 @@
+import QtQuick
+import QtQuick.Templates as T
+import QtQuick.Controls.impl as Impl
+import Lumora
+
+// The three dots of a comment or reply, in a 45 x 45 click area.
+T.AbstractButton {
+    id: button
+    objectName: "commentOptionsButton"
+    implicitWidth: 45
+    implicitHeight: 45
+    padding: 0
+    focusPolicy: Qt.TabFocus
+    hoverEnabled: true
+
+    Accessible.role: Accessible.Button
+    Accessible.name: Localization.locale, Localization.tr("commentOptions")
+    Accessible.onPressAction: button.clicked()
+    Keys.onReturnPressed: button.clicked()
+    Keys.onEnterPressed: button.clicked()
+
+    HoverHandler { cursorShape: Qt.PointingHandCursor }
+
+    background: Rectangle {
+        radius: width / 2
+        color: BlogStyle.greyA5
+        opacity: button.pressed ? 0.2 : button.hovered ? 0.1 : 0
+        border.width: button.visualFocus ? 2 : 0
+        border.color: AppThemes.secondary
+    }
+    contentItem: Item {
+        Impl.IconImage {
+            anchors.centerIn: parent
+            source: "qrc:/Lumora/assets/svgs/more_horiz.svg"
+            width: 30
+            height: 30
+            sourceSize: Qt.size(30, 30)
+            color: BlogStyle.greyA5
+        }
+    }
+}

@@ -1,0 +1,44 @@
+import QtQuick
+import Lumora
+import Lumora.Widgets as W
+
+// A new comment on the article, or a reply to one of its comments. Sends
+// the trimmed text; closes when the request has completed.
+BaseBottomSheet {
+    id: sheet
+    closeButton: true
+    property var blogId
+    property var commentId: null
+
+    CommentSheetState {
+        id: state
+        blogId: sheet.blogId
+        commentId: sheet.commentId
+        onSent: sheet.close()
+    }
+    onOpened: input.inputItem.forceActiveFocus()
+
+    function send() { state.sendComment(input.text) }
+
+    BlogText {
+        objectName: "replySheetTitle"
+        width: parent.width
+        label: sheet.commentId === null || sheet.commentId === undefined ? "comments" : "replyToComment"
+        pixelSize: 18
+        fontWeight: 700
+    }
+    DescriptionInput {
+        id: input
+        objectName: "replyInput"
+        width: parent.width
+        hint: "description"
+        lines: 8
+        onSubmitted: sheet.send()
+    }
+    SheetButton {
+        objectName: "submitComment"
+        label: "submitComment"
+        busy: state.isSending
+        onPressed: sheet.send()
+    }
+}

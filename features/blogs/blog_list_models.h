@@ -1,0 +1,67 @@
+#pragma once
+
+#include "desktop/features/home/record_list_model.h"
+#include "features/blogs/blog_model.h"
+
+#include <QtQml/qqmlregistration.h>
+
+namespace lumora {
+
+// The articles held by the blog list, in the server's order. Pages are
+// appended, so the cards already shown stay as they are.
+class BlogListModel : public RecordListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by BlogsController")
+public:
+    enum Role {
+        ArticleRole = Qt::UserRole + 1, // BlogViews::card
+        ArgumentRole,                   // the BlogModel, for the article page
+    };
+    Q_ENUM(Role)
+
+    using RecordListModel::RecordListModel;
+
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    const QList<BlogModel> &items() const { return m_items; }
+    void append(const QList<BlogModel> &items);
+
+protected:
+    int itemCount() const override { return int(m_items.size()); }
+
+private:
+    QList<BlogModel> m_items;
+};
+
+// The comments of the shown article, each with its replies; replaced as a
+// whole.
+class CommentListModel : public RecordListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by BlogDetailsState")
+public:
+    enum Role {
+        CommentRole = Qt::UserRole + 1, // BlogViews::comment
+    };
+    Q_ENUM(Role)
+
+    using RecordListModel::RecordListModel;
+
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    const QList<Comments> &items() const { return m_items; }
+    void setItems(const QList<Comments> &items) { replaceAll(m_items, items); }
+
+protected:
+    int itemCount() const override { return int(m_items.size()); }
+
+private:
+    QList<Comments> m_items;
+};
+
+} // namespace lumora

@@ -1,0 +1,105 @@
+#include "features/blogs/blog_views.h"
+
+#include "core/app_config.h"
+#include "core/utils/color_utils.h"
+
+#include <QVariantList>
+
+namespace lumora {
+
+namespace {
+
+QString textOf(const std::optional<QString> &text)
+{
+    return text.value_or(QString());
+}
+
+} // namespace
+
+QVariantMap BlogViews::user(const std::optional<UserModel> &user)
+{
+    return {
+        {QStringLiteral("fullName"), user ? textOf(user->fullName) : QString()},
+        {QStringLiteral("avatar"), user ? textOf(user->avatar) : QString()},
+        {QStringLiteral("roleName"), user ? textOf(user->roleName) : QString()},
+    };
+}
+
+QColor BlogViews::badgeTitleColor(const std::optional<QString> &color)
+{
+    if (color && color->size() >= 7) {
+        bool ok = false;
+        const uint rgb = color->mid(1, 6).toUInt(&ok, 16);
+        // toUInt accepts a sign or "0x"; six hex digits only.
+        const bool hexOnly = std::all_of(color->begin() + 1, color->begin() + 7, [](QChar c) {
+            return c.isDigit() || (c.toLower() >= u'a' && c.toLower() <= u'f');
+        });
+        if (ok && hexOnly)
+            return QColor::fromRgb(QRgb(0xFF000000u | rgb));
+    }
+    return QColor(Qt::white);
+}
+
+QVariantMap BlogViews::card(const BlogModel &a)
+{
+    QVariantMap m{
+        {QStringLiteral("id"), a.id ? QVariant(*a.id) : QVariant()},
+        {QStringLiteral("title"), textOf(a.title)},
+        {QStringLiteral("image"), textOf(a.image)},
+        {QStringLiteral("description"), textOf(a.description)},
+        {QStringLiteral("createdAt"), double(a.createdAt.value_or(0))},
+        {QStringLiteral("author"), user(a.author)},
+        // No count from the server reads as none.
+        {QStringLiteral("commentCount"), QString::number(a.commentCount.value_or(0))},
+        {QStringLiteral("hasBadge"), false},
+    };
+    if (a.badges && !a.badges->isEmpty()) {
+        const std::optional<Badge> &badge = a.badges->first().badge;
+        const std::optional<QString> icon = badge ? badge->icon : std::nullopt;
+        m[QStringLiteral("hasBadge")] = true;
+        m[QStringLiteral("badgeTitle")] = badge ? textOf(badge->title) : QString();
+        m[QStringLiteral("badgeIcon")] = icon && !icon->isEmpty() ? AppConfig::current().badgeIconBaseUrl + *icon : QString();
+        m[QStringLiteral("badgeColor")] = badgeTitleColor(badge ? badge->color : std::nullopt);
+        m[QStringLiteral("badgeBackground")] =
+            ColorUtils::getColorFromRGBString(badge ? textOf(badge->background) : QString());
+    }
+    return m;
+}
+
+QVariantMap BlogViews::article(const BlogModel &a)
+{
+    return {
+        {QStringLiteral("id"), a.id ? QVariant(*a.id) : QVariant()},
+        {QStringLiteral("title"), textOf(a.title)},
+        {QStringLiteral("image"), textOf(a.image)},
+        {QStringLiteral("content"), textOf(a.content)},
+        {QStringLiteral("createdAt"), double(a.createdAt.value_or(0))},
+        {QStringLiteral("category"), textOf(a.category)},
+        {QStringLiteral("hasAuthor"), a.author.has_value()},
+        {QStringLiteral("author"), user(a.author)},
+    };
+}
+
+QVariantMap BlogViews::comment(const Comments &c)
+{
+    QVariantList replies;
+    if (c.replies) {
+        for (const Replies &r : *c.replies) {
+            replies << QVariantMap{
+                {QStringLiteral("id"), r.id ? QVariant(*r.id) : QVariant()},
+                {QStringLiteral("text"), textOf(r.comment)},
+                {QStringLiteral("createAt"), double(r.createAt.value_or(0))},
+                {QStringLiteral("user"), user(r.user)},
+            };
+        }
+    }
+    return {
+        {QStringLiteral("id"), c.id ? QVariant(*c.id) : QVariant()},
+        {QStringLiteral("text"), textOf(c.comment)},
+        {QStringLiteral("createAt"), double(c.createAt.value_or(0))},
+        {QStringLiteral("user"), user(c.user)},
+        {QStringLiteral("replies"), replies},
+    };
+}
+
+} // namespace lumora

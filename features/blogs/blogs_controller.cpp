@@ -1,0 +1,73 @@
+#include "features/blogs/blogs_controller.h"
+
+#include "core/service_registry.h"
+#include "features/blogs/blog_remote_datasource.h"
+
+namespace lumora {
+
+BlogsController::BlogsController(QObject *parent)
+    : Controller(parent), m_datasource(ServiceRegistry::instance().find<BlogRemoteDatasource>())
+{
+}
+
+QVariantList BlogsController::categoriesList() const
+{
+    QVariantList out;
+    for (const BasicModel &c : m_categories)
+        out << QVariantMap{{QStringLiteral("id"), c.id ? QVariant(*c.id) : QVariant()},
+                           {QStringLiteral("title"), c.title.value_or(QString())}};
+    return out;
+}
+
+void BlogsController::setLoading(bool value)
+{
+    if (m_isLoading == value)
+        return;
+    m_isLoading = value;
+    emit isLoadingChanged();
+}
+
+QCoro::Task<> BlogsController::getData()
+{
+    QPointer<BlogsController> self(this);
+    setLoading(true);
+    QList<BlogModel> page;
+    if (m_datasource)
+        page = co_await m_datasource->getBlog(m_blogs.count());
+    if (!self)
+        co_return;
+    m_blogs.append(page);
+    setLoading(false);
+}
+
+QCoro::Task<> BlogsController::getCategories()
+{
+    QPointer<BlogsController> self(this);
+    if (!m_datasource)
+        co_return;
+    QList<BasicModel> received = co_await m_datasource->categories();
+    if (!self)
+        co_return;
+    m_categories = std::move(received);
+    emit categoriesChanged();
+}
+
+void BlogsController::onScrolled(qreal distanceToEnd)
+{
+    if (m_listening && distanceToEnd < pagingDistance && !m_isLoading)
+        QCoro::connect(getData(), this, [] {});
+}
+
+void BlogsController::onReady()
+{
+    QCoro::connect(getCategories(), this, [] {});
+    QCoro::connect(getData(), this, [] {});
+    m_listening = true;
+}
+
+void BlogsController::onClose()
+{
+    m_listening = false;
+}
+
+} // namespace lumora

@@ -1,0 +1,383 @@
+// The blog's behaviour without a window: reply separation, the list's paging
+// on the wire, the writes (comment, reply, report) and what the cards read.
+
+#include "core/app_config.h"
+#include "core/routes/desktop_router.h"
+#include "core/service_registry.h"
+#include "desktop/features/blog/comment_sheet_state.h"
+#include "desktop/features/home/shell_actions.h"
+#include "features/blogs/blog_comment_process.h"
+#include "features/blogs/blog_remote_datasource.h"
+#include "features/blogs/blog_views.h"
+#include "features/blogs/blogs_controller.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/remote_fixture.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrlQuery>
+
+using namespace lumora;
+using namespace lumora::test;
+namespace json = boost::json;
+
+namespace {
+
+BlogModel article(const char *text)
+{
+    return BlogModel::fromJson(json::parse(text).as_object());
+}
+
+QList<qint64> commentIds(const BlogModel &b)
+{
+    QList<qint64> ids;
+    for (const Comments &c : b.comments.value_or(QList<Comments>()))
+        ids << c.id.value_or(-1);
+    return ids;
+}
+
+// A page of `count` articles numbered from `first`.
+QByteArray page(int first, int count)
+{
+    json::array data;
+    for (int i = first; i < first + count; ++i)
+        data.push_back(json::object{{"id", i}, {"title", "Article " + std::to_string(i)}});
+    return QByteArray::fromStdString(json::serialize(json::object{{"success", true}, {"data", data}}));
+}
+
+QUrlQuery queryOf(const RecordedRequest &r)
+{
+    return QUrlQuery(QString::fromUtf8(r.query));
+}
+
+json::value bodyOf(const RecordedRequest &r)
+{
+    return json::parse(r.body.toStdString());
+}
+
+} // namespace
+
+class TestBlog : public QObject
+{
+    Q_OBJECT
+
+    // The shell's route is current; the data source and the controller as
+    // the home card registers them.
+    BlogsController *registerController(RemoteFixture &f)
+    {
+        f.registerSession();
+        Navigator::instance().goTo(RouteNames::nav);
+        auto &registry = ServiceRegistry::instance();
+        registry.putIfAbsent(new BlogRemoteDatasource);
+        return registry.putIfAbsent(new BlogsController);
+    }
+
+private slots:
+    void replySeparation_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QList<qint64>>("ids");
+        QTest::newRow("reply 3 under comment 1")
+            << R"({"comments":[{"id":1,"replies":[{"id":3}]},{"id":2},{"id":3,"replies":[]}]})"
+            << QList<qint64>{1, 2};
+        QTest::newRow("replies without a twin")
+            << R"({"comments":[{"id":1,"replies":[{"id":8},{"id":9}]},{"id":2}]})" << QList<qint64>{1, 2};
+        QTest::newRow("a reply listed twice removes every twin")
+            << R"({"comments":[{"id":1,"replies":[{"id":2}]},{"id":2},{"id":4},{"id":2}]})" << QList<qint64>{1, 4};
+        QTest::newRow("empty comments") << R"({"comments":[]})" << QList<qint64>{};
+    }
+    void replySeparation()
+    {
+        QFETCH(QString, input);
+        QFETCH(QList<qint64>, ids);
+        const BlogModel given = article(input.toUtf8().constData());
+        const BlogModel separated = blogCommentProcess(given);
+        QCOMPARE(commentIds(separated), ids);
+        // The reply is still under its comment; the given article is untouched.
+        QCOMPARE(commentIds(given).size(), given.comments->size());
+        if (!ids.isEmpty() && separated.comments->first().replies)
+            QCOMPARE(separated.comments->first().replies->size(), given.comments->first().replies->size());
+    }
+
+    void replySeparationCopiesWithoutBadgesOrComments()
+    {
+        const BlogModel given = article(R"({"id":5,"title":"t","badges":[{"id":1}]})");
+        const BlogModel separated = blogCommentProcess(given);
+        QVERIFY(!separated.comments);
+        QVERIFY(!separated.badges);
+        QCOMPARE(separated.title, given.title);
+    }
+
+    void replySeparationOnAWorker()
+    {
+        auto separated = blogCommentProcessAsync(article(R"({"comments":[{"id":1,"replies":[{"id":2}]},{"id":2}]})"));
+        QTRY_VERIFY(separated.isFinished());
+        QVERIFY(separated.result().has_value());
+        QCOMPARE(commentIds(*separated.result()), QList<qint64>{1});
+    }
+
+    void pagingAsksTenAtATimeAfterWhatIsHeld()
+    {
+        RemoteFixture f;
+        f.server.setHandler([](const RecordedRequest &r) -> std::optional<FakeReply> {
+            if (r.path != "/api/blogs")
+                return std::nullopt;
+            const int offset = queryOf(r).queryItemValue(QStringLiteral("offset")).toInt();
+            return FakeReply::json(200, page(offset + 1, offset < 20 ? 10 : 3));
+        });
+        f.server.on("GET", "/api/blogs/categories",
+                    FakeReply::json(200, R"({"success":true,"data":[{"id":1,"title":"نصائح"}]})"));
+        BlogsController *controller = registerController(f);
+        QTRY_COMPARE(controller->blogs()->count(), 10);
+        QTRY_COMPARE(controller->categories().size(), 1);
+        QVERIFY(!controller->isLoading());
+
+        // Far from the end: nothing; within 200 of it: the next page.
+        controller->onScrolled(200);
+        QTest::qWait(50);
+        QCOMPARE(f.server.requestsTo("/api/blogs").size(), 1);
+        controller->onScrolled(199);
+        QVERIFY(controller->isLoading());
+        controller->onScrolled(0); // a page is loading: no second request
+        QTRY_COMPARE(controller->blogs()->count(), 20);
+        controller->onScrolled(10);
+        QTRY_COMPARE(controller->blogs()->count(), 23);
+
+        const QList<RecordedRequest> requests = f.server.requestsTo("/api/blogs");
+        QCOMPARE(requests.size(), 3);
+        const QStringList offsets{"0", "10", "20"};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(queryOf(requests[i]).queryItemValue(QStringLiteral("offset")), offsets[i]);
+            QCOMPARE(queryOf(requests[i]).queryItemValue(QStringLiteral("limit")), QStringLiteral("10"));
+        }
+        QCOMPARE(controller->blogs()->items().at(10).title, QStringLiteral("Article 11"));
+
+        // Closed with the shell's route: the scroll is no longer listened to.
+        QPointer<BlogsController> kept(controller);
+        Navigator::instance().goTo(RouteNames::login);
+        QVERIFY(!ServiceRegistry::instance().isRegistered<BlogsController>());
+        QTRY_VERIFY(kept.isNull());
+    }
+
+    void failedPagesAddNothingAndShowNothing_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("success false") << 200 << QByteArray(R"({"success":false,"data":[{"id":1}]})");
+        QTest::newRow("success absent") << 200 << QByteArray(R"({"data":[{"id":1}]})");
+        QTest::newRow("success as text") << 200 << QByteArray(R"({"success":"true","data":[{"id":1}]})");
+        QTest::newRow("not json") << 200 << QByteArray("<html>oops</html>");
+        QTest::newRow("server error") << 500 << QByteArray(R"({"message":"boom"})");
+    }
+    void failedPagesAddNothingAndShowNothing()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        RemoteFixture f;
+        LogCapture log;
+        f.server.on("GET", "/api/blogs", FakeReply::json(status, body));
+        BlogsController *controller = registerController(f);
+        QTRY_COMPARE(f.server.requestsTo("/api/blogs").size(), 1);
+        QTRY_VERIFY(!controller->isLoading());
+        QCOMPARE(controller->blogs()->count(), 0);
+        QVERIFY(log.linesStartingWith(QStringLiteral("Toast")).isEmpty());
+    }
+
+    void refusedConnectionAddsNothing()
+    {
+        RemoteFixture f(300);
+        f.registerSession();
+        BlogRemoteDatasource datasource;
+        f.server.stop();
+        QCOMPARE(QCoro::waitFor(datasource.getBlog(0)).size(), 0);
+        QCOMPARE(QCoro::waitFor(datasource.categories()).size(), 0);
+        QCOMPARE(QCoro::waitFor(datasource.saveComments(1, std::nullopt, QStringLiteral("x"))), false);
+    }
+
+    void aBadArticleEndsItsPage()
+    {
+        RemoteFixture f;
+        json::array data{json::object{{"id", 1}}, json::object{{"id", 2}}, json::object{{"id", 3}},
+                         json::object{{"id", "four"}}, json::object{{"id", 5}}};
+        f.server.enqueue("GET", "/api/blogs",
+                         FakeReply::json(200, QByteArray::fromStdString(
+                                                  json::serialize(json::object{{"success", true}, {"data", data}}))));
+        f.server.enqueue("GET", "/api/blogs",
+                         FakeReply::json(200, R"({"success":true,"data":[{"id":4},"not an article",{"id":9}]})"));
+        BlogsController *controller = registerController(f);
+        QTRY_COMPARE(controller->blogs()->count(), 3);
+        QTRY_VERIFY(!controller->isLoading());
+        controller->onScrolled(0);
+        QTRY_COMPARE(controller->blogs()->count(), 4);
+        const auto requests = f.server.requestsTo("/api/blogs");
+        QCOMPARE(queryOf(requests.last()).queryItemValue(QStringLiteral("offset")), QStringLiteral("3"));
+        QCOMPARE(*controller->blogs()->items().last().id, 4);
+    }
+
+    void homeCardRegistersOnceAndReopeningLoadsNothing()
+    {
+        RemoteFixture f;
+        f.registerSession();
+        f.server.on("GET", "/api/blogs", FakeReply::json(200, page(1, 10)));
+        Navigator::instance().goTo(RouteNames::nav);
+
+        ShellActions::openBlogs();
+        QCOMPARE(Navigator::instance().currentRoute(), QStringLiteral("/BlogScreen"));
+        QPointer<BlogsController> first = ServiceRegistry::instance().find<BlogsController>();
+        QTRY_COMPARE(first->blogs()->count(), 10);
+
+        Navigator::instance().back();
+        ShellActions::openBlogs();
+        QTest::qWait(50);
+        QCOMPARE(ServiceRegistry::instance().find<BlogsController>(), first.data());
+        QCOMPARE(first->blogs()->count(), 10);
+        QCOMPARE(f.server.requestsTo("/api/blogs").size(), 1);
+
+        // An article opens its page with the article as argument.
+        ShellActions::openBlogArticle(first->blogs()->data(first->blogs()->index(2), BlogListModel::ArgumentRole));
+        QCOMPARE(Navigator::instance().currentRoute(), QStringLiteral("/BlogDetailsScreen"));
+        QCOMPARE(Navigator::instance().currentArgument().value<BlogModel>().id, std::optional<qint64>(3));
+    }
+
+    void commentsOnTheWire_data()
+    {
+        QTest::addColumn<QVariant>("replyTo");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("new comment") << QVariant() << QByteArray(R"({"item_id":12,"item_name":"blog","comment":"مرحبا","reply_id":null})");
+        QTest::newRow("reply to 7") << QVariant(7) << QByteArray(R"({"item_id":12,"item_name":"blog","comment":"مرحبا","reply_id":7})");
+    }
+    void commentsOnTheWire()
+    {
+        QFETCH(QVariant, replyTo);
+        QFETCH(QByteArray, body);
+        RemoteFixture f;
+        LogCapture log;
+        f.registerSession();
+        f.server.on("POST", "/api/panel/comments", FakeReply::json(200, R"({"success":true,"message":"تم النشر"})"));
+        ServiceRegistry::instance().put(new BlogRemoteDatasource);
+
+        CommentSheetState sheet;
+        sheet.setProperty("blogId", 12);
+        sheet.setProperty("commentId", replyTo);
+        QSignalSpy sent(&sheet, &CommentSheetState::sent);
+        QVERIFY(sheet.sendComment(QStringLiteral("  مرحبا \n")));
+        QVERIFY(sheet.isSending());
+        // A second click while sending is ignored.
+        QVERIFY(!sheet.sendComment(QStringLiteral("مرحبا")));
+        QTRY_COMPARE(sent.count(), 1);
+        QCOMPARE(sent.first().first().toBool(), true);
+        QVERIFY(!sheet.isSending());
+
+        const auto requests = f.server.requestsTo("/api/panel/comments");
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(json::serialize(bodyOf(requests.first())), body.toStdString());
+        QCOMPARE(log.linesStartingWith(QStringLiteral("Toast")),
+                 QStringList{QStringLiteral("Toast (success): تم النشر")});
+    }
+
+    void blankTextSendsNothing()
+    {
+        RemoteFixture f;
+        f.registerSession();
+        ServiceRegistry::instance().put(new BlogRemoteDatasource);
+        CommentSheetState sheet;
+        sheet.setProperty("blogId", 12);
+        sheet.setProperty("commentId", 7);
+        QVERIFY(!sheet.sendComment(QStringLiteral(" \n\t ")));
+        QVERIFY(!sheet.sendReport(QStringLiteral("\n ")));
+        QVERIFY(!sheet.isSending());
+        QTest::qWait(50);
+        QCOMPARE(f.server.requests().size(), 0);
+    }
+
+    void refusedWritesCompleteWithoutAToast_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("unauthenticated") << 401 << QByteArray(R"({"message":"Unauthenticated."})");
+        QTest::newRow("success false") << 200 << QByteArray(R"({"success":false,"message":"لا"})");
+        QTest::newRow("not json") << 502 << QByteArray("Bad gateway");
+    }
+    void refusedWritesCompleteWithoutAToast()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        RemoteFixture f;
+        LogCapture log;
+        f.registerSession();
+        f.server.on("POST", "/api/panel/comments", FakeReply::json(status, body));
+        ServiceRegistry::instance().put(new BlogRemoteDatasource);
+        CommentSheetState sheet;
+        sheet.setProperty("blogId", 12);
+        QSignalSpy sent(&sheet, &CommentSheetState::sent);
+        QVERIFY(sheet.sendComment(QStringLiteral("x")));
+        QTRY_COMPARE(sent.count(), 1);
+        QCOMPARE(sent.first().first().toBool(), false);
+        QVERIFY(log.linesStartingWith(QStringLiteral("Toast")).isEmpty());
+    }
+
+    void reportPostsTheTrimmedMessage()
+    {
+        RemoteFixture f;
+        LogCapture log;
+        f.registerSession();
+        f.server.on("POST", "/api/panel/comments/7/report", FakeReply::json(200, R"({"success":true})"));
+        ServiceRegistry::instance().put(new BlogRemoteDatasource);
+        {
+            CommentSheetState sheet;
+            sheet.setProperty("commentId", 7);
+            QVERIFY(sheet.sendReport(QStringLiteral("  محتوى مسيء\n")));
+        } // the sheet has closed; the request goes on
+        QTRY_COMPARE(f.server.requestsTo("/api/panel/comments/7/report").size(), 1);
+        QCOMPARE(json::serialize(bodyOf(f.server.requestsTo("/api/panel/comments/7/report").first())),
+                 std::string(R"({"message":"محتوى مسيء"})"));
+        // No message in the answer: an empty success toast.
+        QTRY_COMPARE(log.linesStartingWith(QStringLiteral("Toast")), QStringList{QStringLiteral("Toast (success): ")});
+    }
+
+    void badgeTitleColour_data()
+    {
+        QTest::addColumn<QVariant>("color");
+        QTest::addColumn<QColor>("expected");
+        QTest::newRow("hex") << QVariant("#F5B841") << QColor(0xF5, 0xB8, 0x41);
+        QTest::newRow("alpha after it ignored") << QVariant("#00ff0080") << QColor(0, 0xFF, 0);
+        QTest::newRow("first character skipped, whatever it is") << QVariant("x112233") << QColor(0x11, 0x22, 0x33);
+        QTest::newRow("absent") << QVariant() << QColor(Qt::white);
+        QTest::newRow("too short") << QVariant("#FFF") << QColor(Qt::white);
+        QTest::newRow("a name") << QVariant("goldenrod") << QColor(Qt::white);
+        QTest::newRow("sign inside") << QVariant("#+12345") << QColor(Qt::white);
+    }
+    void badgeTitleColour()
+    {
+        QFETCH(QVariant, color);
+        QFETCH(QColor, expected);
+        const std::optional<QString> given = color.isValid() ? std::optional<QString>(color.toString()) : std::nullopt;
+        QCOMPARE(BlogViews::badgeTitleColor(given), expected);
+    }
+
+    void cardReadsTheFirstBadgeAndDefaults()
+    {
+        AppConfig config;
+        config.badgeIconBaseUrl = QStringLiteral("http://127.0.0.1:9/store/badges/");
+        AppConfig::setCurrent(config);
+        const QVariantMap bare = BlogViews::card(article(R"({"id":1})"));
+        QCOMPARE(bare.value("commentCount").toString(), QStringLiteral("0"));
+        QCOMPARE(bare.value("hasBadge").toBool(), false);
+        QCOMPARE(bare.value("author").toMap().value("fullName").toString(), QString());
+        QCOMPARE(bare.value("createdAt").toDouble(), 0.0);
+
+        const QVariantMap badged = BlogViews::card(article(
+            R"j({"comment_count":3,"badges":[{"badge":{"icon":"star.svg","title":"مميز","color":"#FF0000",)j"
+            R"j("background":"rgb(1, 2, 3)"}},{"badge":{"title":"second"}}]})j"));
+        QCOMPARE(badged.value("commentCount").toString(), QStringLiteral("3"));
+        QCOMPARE(badged.value("hasBadge").toBool(), true);
+        QCOMPARE(badged.value("badgeTitle").toString(), QStringLiteral("مميز"));
+        QCOMPARE(badged.value("badgeIcon").toString(), QStringLiteral("http://127.0.0.1:9/store/badges/star.svg"));
+        QCOMPARE(badged.value("badgeColor").value<QColor>(), QColor(Qt::red));
+        QCOMPARE(badged.value("badgeBackground").value<QColor>(), QColor(1, 2, 3));
+        AppConfig::setCurrent(AppConfig());
+    }
+};
+
+QTEST_MAIN(TestBlog)
+#include "tst_blog.moc"
