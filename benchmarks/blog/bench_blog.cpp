@@ -231,7 +231,7 @@ int main(int argc, char **argv)
     // The settings store the REST client reads its headers from; no
     // credential store, nobody signed in.
     auto *hive = new HiveServices(home.path());
-    QCoro::waitFor(hive->open());
+    hive->open();
     registry.put(hive);
     registry.put(new BlogRemoteDatasource);
     auto *blogs = new BlogsController;

@@ -268,7 +268,7 @@ QCoro::Task<int> ServerCheck::run()
         m_hive = registry.find<HiveServices>();
     } else {
         m_hive = new HiveServices(m_storeDir.path());
-        co_await m_hive->open();
+        m_hive->open();
         registry.put(m_hive);
     }
 
@@ -345,7 +345,7 @@ QCoro::Task<> ServerCheck::checkSignedIn()
     if (token) {
         m_token = *token;
         if (login.verdict == Verdict::Ok)
-            m_hive->setToken(token);
+            co_await m_hive->setToken(token);
     }
     report(login);
 
@@ -368,7 +368,7 @@ QCoro::Task<> ServerCheck::checkSignedIn()
     // The client does not read this answer; a server that refuses it keeps
     // the session alive, which a deployer wants to know.
     report(co_await check("POST", QStringLiteral("logout"), {}, std::nullopt, {}));
-    m_hive->clearPreferences();
+    co_await m_hive->clearPreferences();
 }
 
 } // namespace lumora

@@ -130,7 +130,7 @@ private slots:
         QTRY_COMPARE(w.findAll(QStringLiteral("lessonTile")).size(), 3);
         QQuickItem *nested = w.findAll(QStringLiteral("lessonTile"))[2];
         QCOMPARE(titleOf(nested), QStringLiteral("القيم العظمى"));
-        QCOMPARE(nested->mapToScene({0, 0}).x() - group->mapToScene({0, 0}).x(), 32.0);
+        QTRY_COMPARE(nested->mapToScene({0, 0}).x() - group->mapToScene({0, 0}).x(), 32.0);
         QCOMPARE(shownText(under(nested, QStringLiteral("readMarkText")).first()), QStringLiteral("مقروء"));
 
         // Picking it (on its title, clear of the read mark) plays it and
@@ -162,7 +162,8 @@ private slots:
         QCOMPARE(shownText(under(chip, QStringLiteral("readMarkText")).first()), QStringLiteral("غير مقروء"));
         w.click(chip);
         QTRY_COMPARE(shownText(under(chip, QStringLiteral("readMarkText")).first()), QStringLiteral("مقروء"));
-        QVERIFY(f.server.waitForRequests(2));
+        // The player's stream requests reach the same server: wait for the toggle itself.
+        QTRY_VERIFY(!f.server.requestsTo("/api/courses/42/toggle").isEmpty());
         const RecordedRequest toggle = f.server.requestsTo("/api/courses/42/toggle").first();
         QCOMPARE(toggle.body, QByteArray(R"({"item":"file_id","item_id":"1","status":true})"));
 

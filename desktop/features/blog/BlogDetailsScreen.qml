@@ -114,7 +114,7 @@ Rectangle {
                 ServerHtml {
                     objectName: "articleContent"
                     width: parent.width
-                    text: header.article.content || ""
+                    html: header.article.content || ""
                     pixelSize: 14
                     lineHeightFactor: 1.6
                 }

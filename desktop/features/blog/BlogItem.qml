@@ -128,7 +128,7 @@ Item {
             ServerHtml {
                 objectName: "blogDescription"
                 width: parent.width
-                text: card.article.description || ""
+                html: card.article.description || ""
                 pixelSize: 14
             }
             Item { width: 1; height: 10 }
