@@ -10,8 +10,24 @@
 #include "tests/support/remote_fixture.h"
 #include "tests/ui/tst_shell_window.h"
 
+#include <QAccessible>
+
 using namespace lumora;
 using namespace lumora::test;
+
+// The names a screen reader reads in the window, top to bottom: it passes
+// over what the tree marks invisible.
+QStringList accessibleNames(QAccessibleInterface *node)
+{
+    QStringList names;
+    if (!node || node->state().invisible)
+        return names;
+    if (!node->text(QAccessible::Name).isEmpty())
+        names << node->text(QAccessible::Name);
+    for (int i = 0; i < node->childCount(); ++i)
+        names << accessibleNames(node->child(i));
+    return names;
+}
 
 class TestHome : public QObject
 {
@@ -92,6 +108,25 @@ private slots:
 
         w.click(w.find("contactClose"));
         QTRY_VERIFY(!w.find("phoneRow"));
+    }
+    // A page under a pushed page is not read out, and is again once uncovered.
+    void coveredHomePageIsNotOnTheAccessibilityTree()
+    {
+        RemoteFixture f;
+        registerShell(f);
+        ShellWindow w;
+        QTRY_VERIFY(w.find("bannerContinue"));
+        const QString teachers = QStringLiteral("معلمونا");
+        QVERIFY(accessibleNames(QAccessible::queryAccessibleInterface(w.window)).contains(teachers));
+
+        w.click(w.find("bannerContinue"));
+        QTRY_VERIFY(w.find("desktopAllCoursesScreen") && w.settled());
+        QVERIFY(!accessibleNames(QAccessible::queryAccessibleInterface(w.window)).contains(teachers));
+        Navigator::instance().back();
+        QTRY_VERIFY(!w.find("desktopAllCoursesScreen") && w.settled());
+
+        QVERIFY(w.find("bannerContinue"));
+        QVERIFY(accessibleNames(QAccessible::queryAccessibleInterface(w.window)).contains(teachers));
     }
 };
 
