@@ -9,6 +9,9 @@ Item {
 
     property real phase: 0
     NumberAnimation on phase {
+        objectName: "shimmerSweep"
+        // Only while shown: a running animation keeps the window drawing.
+        running: card.visible
         from: 0
         to: 1
         duration: 1500
