@@ -128,6 +128,27 @@ private slots:
         QVERIFY(w.find("bannerContinue"));
         QVERIFY(accessibleNames(QAccessible::queryAccessibleInterface(w.window)).contains(teachers));
     }
+    // The same under the contact sheet: the page is not read while the sheet
+    // is open; the sheet is.
+    void pageUnderTheContactSheetIsNotOnTheAccessibilityTree()
+    {
+        RemoteFixture f;
+        registerShell(f);
+        ShellWindow w;
+        QTRY_VERIFY(w.find("contactCard"));
+        const QString teachers = QStringLiteral("معلمونا");
+        const auto names = [&] { return accessibleNames(QAccessible::queryAccessibleInterface(w.window)); };
+        QVERIFY(names().contains(teachers));
+
+        w.click(w.find("contactCard"));
+        QTRY_VERIFY(w.find("contactClose"));
+        QTRY_VERIFY(!names().contains(teachers));
+        QVERIFY(names().contains(QStringLiteral("إغلاق")));
+
+        w.click(w.find("contactClose"));
+        QTRY_VERIFY(!w.find("contactClose"));
+        QTRY_VERIFY(names().contains(teachers));
+    }
 };
 
 QTEST_MAIN(TestHome)

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Lumora
@@ -11,7 +12,7 @@ Item {
     objectName: "authScreen"
 
     property var routeArgument
-    readonly property DAuthController auth: Services.find("DAuthController")
+    readonly property DAuthController auth: Controllers.dAuthController()
     readonly property var pad: UIConstants.mobileBodyPadding
 
     Rectangle {

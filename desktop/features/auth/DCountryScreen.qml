@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.impl as Impl
@@ -134,7 +135,8 @@ Item {
                         anchors.centerIn: parent
                         width: parent.width * 0.7
                         height: width
-                        sourceSize: Qt.size(width, height)
+                        sourceSize.width: width
+                        sourceSize.height: height
                         source: "qrc:/Lumora/assets/svgs/auth/check.svg"
                         color: "#FFFFFFFF"
                     }
@@ -167,7 +169,8 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 60
             height: 60
-            sourceSize: Qt.size(60, 60)
+            sourceSize.width: 60
+            sourceSize.height: 60
             source: "qrc:/Lumora/assets/svgs/auth/search_off.svg"
             color: "#FFDCDCDC"
         }

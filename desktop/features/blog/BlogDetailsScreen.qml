@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Lumora
@@ -73,7 +74,8 @@ Rectangle {
                         source: "qrc:/Lumora/assets/svgs/calendar.svg"
                         width: 16
                         height: 16
-                        sourceSize: Qt.size(16, 16)
+                        sourceSize.width: 16
+                        sourceSize.height: 16
                     }
                     BlogText {
                         id: date

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Lumora
@@ -10,7 +11,7 @@ Rectangle {
     objectName: "blogScreen"
     color: AppThemes.scaffoldBackgroundColor
 
-    readonly property BlogsController controller: Services.find("BlogsController")
+    readonly property BlogsController controller: Controllers.blogsController()
     // The controller goes with the shell's route (sign-out) while this page
     // may still be on its way out.
     readonly property bool loading: page.controller ? page.controller.isLoading : false

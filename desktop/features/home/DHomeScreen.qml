@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Lumora
 import Lumora.Widgets as W
@@ -10,7 +11,7 @@ Rectangle {
     color: AppThemes.scaffoldBackgroundColor
 
     property var routeArgument
-    readonly property DNavController nav: Services.find("DNavController")
+    readonly property DNavController nav: Controllers.dNavController()
 
     DNavbar {
         id: navbar
