@@ -64,7 +64,24 @@ public:
     }
 
 private:
-    QList<QQuickItem *> children() const { return scope()->covered() ? QList<QQuickItem *>() : scope()->childItems(); }
+    // As Qt Quick lists them: the nearest descendants that are on the tree
+    // (those without an Accessible attached object have no interface).
+    QList<QQuickItem *> children() const
+    {
+        QList<QQuickItem *> out;
+        if (!scope()->covered())
+            collect(scope(), out);
+        return out;
+    }
+    static void collect(const QQuickItem *item, QList<QQuickItem *> &out)
+    {
+        for (QQuickItem *child : item->childItems()) {
+            if (QAccessible::queryAccessibleInterface(child))
+                out << child;
+            else
+                collect(child, out);
+        }
+    }
 };
 
 QAccessibleInterface *accessibleFactory(const QString &className, QObject *object)
@@ -106,9 +123,12 @@ void ModalScope::watchWindow(QQuickWindow *window)
         disconnect(c);
     m_windowConnections.clear();
     m_window = window;
-    // The overlay is made with the first popup of the window.
+    // The overlay is made with the first popup of the window. It joins the
+    // window while still being constructed (not yet an overlay by its
+    // type), hence the look once the event loop is back.
     if (window)
-        m_windowConnections << connect(window->contentItem(), &QQuickItem::childrenChanged, this, &ModalScope::watchOverlay);
+        m_windowConnections << connect(window->contentItem(), &QQuickItem::childrenChanged, this,
+                                       &ModalScope::watchOverlay, Qt::QueuedConnection);
     watchOverlay();
 }
 
@@ -126,12 +146,12 @@ void ModalScope::watchOverlay()
         m_overlayConnections.clear();
         m_overlay = overlay;
         if (overlay)
-            m_overlayConnections << connect(overlay, &QQuickItem::childrenChanged, this, &ModalScope::update);
+            m_overlayConnections << connect(overlay, &QQuickItem::childrenChanged, this, &ModalScope::recheck);
     }
-    update();
+    recheck();
 }
 
-void ModalScope::update()
+void ModalScope::recheck()
 {
     // A popup also shows and hides its item within the overlay.
     for (const auto &c : std::as_const(m_itemConnections))
@@ -140,7 +160,7 @@ void ModalScope::update()
     bool covered = false;
     if (m_overlay) {
         for (QQuickItem *item : m_overlay->childItems()) {
-            m_itemConnections << connect(item, &QQuickItem::visibleChanged, this, &ModalScope::update);
+            m_itemConnections << connect(item, &QQuickItem::visibleChanged, this, &ModalScope::recheck);
             covered = covered || isOpenModalPopup(item);
         }
     }

@@ -36,7 +36,7 @@ protected:
 private:
     void watchWindow(QQuickWindow *window);
     void watchOverlay();
-    void update();
+    void recheck();
 
     QPointer<QQuickWindow> m_window;
     QPointer<QQuickItem> m_overlay;

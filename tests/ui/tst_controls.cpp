@@ -7,6 +7,7 @@
 #include "core/utils/toast_utils.h"
 #include "core/widgets/cached_image_network.h"
 #include "core/widgets/toast_queue.h"
+#include "tests/support/accessible_names.h"
 
 #include <QAccessible>
 #include <QBuffer>
@@ -23,10 +24,10 @@
 #include <QTcpSocket>
 #include <QtTest>
 
-#include <functional>
 #include <memory>
 
 using namespace lumora;
+using namespace lumora::test;
 
 namespace {
 
@@ -526,21 +527,7 @@ private slots:
   QQC.Popup { objectName: 'popup'; width: 200; height: 100; modal: )") + (modal ? "true" : "false") + R"(
    Rectangle { width: 50; height: 20; Accessible.role: Accessible.Button; Accessible.name: 'inside' } }
 )"));
-        // The names a screen reader reaches from the window, skipping what is
-        // marked invisible.
-        const auto names = [&] {
-            QStringList out;
-            std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *node) {
-                if (!node || node->state().invisible)
-                    return;
-                if (!node->text(QAccessible::Name).isEmpty())
-                    out << node->text(QAccessible::Name);
-                for (int i = 0; i < node->childCount(); ++i)
-                    walk(node->child(i));
-            };
-            walk(QAccessible::queryAccessibleInterface(scene.window));
-            return out;
-        };
+        const auto names = [&] { return accessibleNames(scene.window); };
         // The button beneath, walked up to the window: is any step invisible?
         const auto beneathHidden = [&] {
             for (QAccessibleInterface *node = QAccessible::queryAccessibleInterface(scene.find("beneath")); node;

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Lumora
@@ -126,8 +125,10 @@ Item {
         objectName: "recoverySheetLoader"
         anchors.fill: parent
         active: false
-        sourceComponent: DForgotPasswordWidget {
-            onClosed: sheetLoader.active = false
+        sourceComponent: DForgotPasswordWidget {}
+        Connections {
+            target: sheetLoader.item
+            function onClosed() { sheetLoader.active = false }
         }
     }
 }

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Lumora
 import Lumora.Widgets as W
@@ -53,7 +52,7 @@ Rectangle {
             W.CustomTextWidget {
                 objectName: "shellPageText"
                 anchors.centerIn: parent
-                label: shell.nav.pageText
+                label: Controllers.dNavController().pageText
             }
         }
     }
