@@ -76,9 +76,21 @@ private slots:
         lint.setProcessChannelMode(QProcess::MergedChannels);
         lint.start(QStringLiteral(LUMORA_QMLLINT), arguments);
         QVERIFY2(lint.waitForFinished(120000), qPrintable(lint.errorString()));
-        const QString output = QString::fromUtf8(lint.readAll());
-        QVERIFY2(lint.exitStatus() == QProcess::NormalExit && lint.exitCode() == 0 && !output.contains(QLatin1String("Warning")),
-                 qPrintable(output));
+        // The warnings with their source lines; qmllint's notes (unused
+        // imports) do not count.
+        QStringList warnings;
+        bool inWarning = false;
+        for (const QString &line : QString::fromUtf8(lint.readAll()).split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1String("Warning:")))
+                inWarning = true;
+            else if (line.startsWith(QLatin1String("Info:")))
+                inWarning = false;
+            if (inWarning)
+                warnings << line;
+        }
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+        QVERIFY2(lint.exitStatus() == QProcess::NormalExit && lint.exitCode() == 0,
+                 qPrintable(QStringLiteral("qmllint ended with %1").arg(lint.exitCode())));
     }
 };
 

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.impl as Impl
@@ -62,6 +61,11 @@ Item {
         model: countries.visibleCountries
         spacing: 0
         boundsBehavior: Flickable.StopAtBounds
+        // Header, footer and delegates use this file's ids. qmllint 6.4
+        // counts that as unqualified; the pragma that tells it otherwise
+        // (ComponentBehavior: Bound) stops a 6.4 ListView from making its
+        // header and footer.
+        // qmllint disable unqualified
         // Room under the last card for the confirmation bar drawn over it.
         footer: Item { width: 1; height: countries.hasPendingCountry ? confirmBar.height : 0 }
         ScrollBar.vertical: ScrollBar {}
@@ -156,6 +160,7 @@ Item {
                 }
             }
         }
+        // qmllint enable unqualified
     }
 
     Column {

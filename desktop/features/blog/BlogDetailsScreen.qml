@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Lumora
@@ -51,6 +50,11 @@ Rectangle {
             model: details.comments
             ScrollBar.vertical: ScrollBar {}
 
+            // Header, footer and delegates use this file's ids. qmllint 6.4
+            // counts that as unqualified; the pragma that tells it otherwise
+            // (ComponentBehavior: Bound) stops a 6.4 ListView from making
+            // its header and footer.
+            // qmllint disable unqualified
             header: Column {
                 id: header
                 width: list.width
@@ -149,6 +153,7 @@ Rectangle {
                 // Room to scroll the last card above the comment panel.
                 Item { width: 1; height: commentPanel.height + 24 }
             }
+            // qmllint enable unqualified
         }
 
         Rectangle {

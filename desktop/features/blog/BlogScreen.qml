@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Lumora
@@ -65,6 +64,11 @@ Rectangle {
                 page.controller.onScrolled(list.contentHeight + list.originY - list.contentY - list.height)
         }
 
+        // Header, footer and delegates use this file's ids. qmllint 6.4
+        // counts that as unqualified; the pragma that tells it otherwise
+        // (ComponentBehavior: Bound) stops a 6.4 ListView from making its
+        // header and footer.
+        // qmllint disable unqualified
         header: Column {
             width: list.width
             visible: page.loading && page.empty
@@ -85,5 +89,6 @@ Rectangle {
             width: list.width
             height: 100
         }
+        // qmllint enable unqualified
     }
 }
