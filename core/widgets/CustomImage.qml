@@ -59,7 +59,8 @@ Item {
         fillMode: Image.PreserveAspectCrop
         asynchronous: true
         cache: false
-        sourceSize: Qt.size(Math.max(1, width), Math.max(1, height))
+        sourceSize.width: Math.max(1, width)
+        sourceSize.height: Math.max(1, height)
         visible: status === Image.Ready
     }
 

@@ -106,7 +106,8 @@ Item {
                             source: card.article.badgeIcon || ""
                             width: 16
                             height: 16
-                            sourceSize: Qt.size(16, 16)
+                            sourceSize.width: 16
+                            sourceSize.height: 16
                             fillMode: Image.PreserveAspectFit
                             asynchronous: true
                         }
@@ -146,7 +147,8 @@ Item {
                     source: "qrc:/Lumora/assets/svgs/calendar.svg"
                     width: 16
                     height: 16
-                    sourceSize: Qt.size(16, 16)
+                    sourceSize.width: 16
+                    sourceSize.height: 16
                 }
                 BlogText {
                     objectName: "blogDate"
@@ -161,7 +163,8 @@ Item {
                     source: "qrc:/Lumora/assets/svgs/comments.svg"
                     width: 16
                     height: 16
-                    sourceSize: Qt.size(16, 16)
+                    sourceSize.width: 16
+                    sourceSize.height: 16
                 }
                 BlogText {
                     objectName: "blogCommentCount"

@@ -72,7 +72,8 @@ Item {
                 Impl.IconImage {
                     anchors.centerIn: parent
                     source: "qrc:/Lumora/assets/svgs/icons/play_circle.svg"
-                    sourceSize: Qt.size(W.Units.sp(30), W.Units.sp(30))
+                    sourceSize.width: W.Units.sp(30)
+                    sourceSize.height: W.Units.sp(30)
                     width: W.Units.sp(30)
                     height: W.Units.sp(30)
                     color: "#FFFFFFFF"
@@ -113,7 +114,8 @@ Item {
                 Impl.IconImage {
                     anchors.verticalCenter: parent.verticalCenter
                     source: "qrc:/Lumora/assets/svgs/icons/timer.svg"
-                    sourceSize: Qt.size(W.Units.sp(6), W.Units.sp(6))
+                    sourceSize.width: W.Units.sp(6)
+                    sourceSize.height: W.Units.sp(6)
                     width: W.Units.sp(6)
                     height: W.Units.sp(6)
                     color: "#FF868686"
