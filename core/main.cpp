@@ -35,6 +35,17 @@ using namespace std::chrono_literals;
 
 namespace lumora {
 
+void shareAllocatorArenas()
+{
+#if defined(__GLIBC__)
+    // glibc gives threads arenas of their own, up to eight per core, and
+    // keeps what they freed. Every video player starts a dozen threads, so
+    // each lesson switched to left tens of megabytes behind; two arenas
+    // cost no measurable time here.
+    mallopt(M_ARENA_MAX, 2);
+#endif
+}
+
 void returnFreedMemoryWhenIdle(QQuickWindow *window)
 {
 #if defined(__GLIBC__)

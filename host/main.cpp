@@ -85,6 +85,7 @@ void addInstalledQmlModules()
 
 int main(int argc, char *argv[])
 {
+    lumora::shareAllocatorArenas();
     // The video item draws through OpenGL.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     if (printsOnly(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -204,6 +204,7 @@ BlogModel articleWithComments(int count)
 
 int main(int argc, char **argv)
 {
+    shareAllocatorArenas(); // as lumora does
     qputenv("QSG_RENDER_LOOP", "basic"); // frames on this thread, timed end to end
     std::setvbuf(stdout, nullptr, _IOLBF, 0); // figures show up as they are measured
     QLoggingCategory::setFilterRules(QStringLiteral("default.info=false")); // one line per request otherwise

@@ -17,6 +17,7 @@
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickItem>
+#include <QEventLoop>
 #include <QQuickWindow>
 #include <QTimer>
 
@@ -47,27 +48,34 @@ double cpuMs()
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
+// Sleeps in the event loop between checks: a loop that spins on
+// processEvents would burn a core and count it as the player's CPU.
 bool waitFor(const std::function<bool()> &done, int timeoutMs)
 {
     QElapsedTimer timer;
     timer.start();
+    QTimer tick;
+    tick.start(5);
     while (!done()) {
         if (timer.elapsed() > timeoutMs)
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
 
 void pause(int ms)
 {
-    waitFor([] { return false; }, ms);
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    shareAllocatorArenas(); // as lumora does
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
@@ -136,9 +144,13 @@ Window { width: 960; height: 540; visible: true; color: "black" }
     std::printf("rss-after-first-kb: %ld\n", rssKb());
     std::fflush(stdout);
 
+    int framesDrawn = 0;
+    const auto counting = QObject::connect(window, &QQuickWindow::frameSwapped, [&framesDrawn] { ++framesDrawn; });
     const double cpuStart = cpuMs();
     pause(cpuSeconds * 1000);
     std::printf("cpu-ms: %.1f\n", cpuMs() - cpuStart);
+    QObject::disconnect(counting);
+    std::printf("window-frames-per-second: %.1f\n", framesDrawn / double(cpuSeconds));
     std::printf("cpu-seconds: %d\n", cpuSeconds);
     std::fflush(stdout);
 

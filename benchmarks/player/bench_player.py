@@ -37,7 +37,8 @@ def streams(base):
     found = []
     def walk(items):
         for item in items:
-            if item.get("file_type") == "video":
+            # Lessons without an address show an error, not a stream.
+            if item.get("file_type") == "video" and item.get("video_link"):
                 found.append(base + item["video_link"])
             walk(item.get("sub_items") or [])
     for chapter in api(base, "courses/1/content", token)["data"]:
@@ -80,6 +81,12 @@ def lumora_run(site, lessons, measure_all):
         raise SystemExit("bench-player failed: " + out.stderr[-2000:])
     return dict(line.split(": ", 1) for line in out.stdout.splitlines() if ": " in line)
 
+def stream_fps(stream, site):
+    out = subprocess.run(["ffprobe", "-v", "error", "-headers", f"Referer: {site}\r\n", "-select_streams", "v:0",
+                          "-show_entries", "stream=r_frame_rate", "-of", "csv=p=0", stream],
+                         capture_output=True, text=True).stdout.split()
+    return (out[0] + " fps") if out else "an unknown rate"
+
 def main():
     if "DISPLAY" not in os.environ:
         os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", sys.executable] + sys.argv)
@@ -91,6 +98,7 @@ def main():
         port = re.match(r"listening on http://127\.0\.0\.1:(\d+)/", server.stdout.readline()).group(1)
         site = f"http://127.0.0.1:{port}"
         lessons = streams(site)
+        fps = stream_fps(lessons[0], site)
         script = os.path.join(home, "first_frame.lua")
         with open(script, "w") as f:
             f.write(MPV_SCRIPT)
@@ -113,6 +121,8 @@ def main():
     print(f"first video frame   mpv {mf:7.1f} ms   lumora {lf:7.1f} ms   ratio {lf / mf:5.2f} x (target <= 1.30)")
     print(f"CPU over {cpu_seconds} s        mpv {mpv_cpu:7.0f} ms   lumora {lumora_cpu:7.0f} ms   "
           f"ratio {lumora_cpu / mpv_cpu:5.2f} x (target <= 1.15)")
+    print(f"                    lumora's window drew {full.get('window-frames-per-second', '?')} frames per second "
+          f"(the stream has {fps})")
     print(f"RSS after lesson 1  {first_kb / 1024:7.1f} MiB   after {full['switches']} switches "
           f"{after_kb / 1024:7.1f} MiB   growth {(after_kb - first_kb) / 1024:+6.1f} MiB (target <= +5)")
     print(f"switching           first frame median {full.get('switch-first-frame-median-ms', '?')} ms   "

@@ -7,6 +7,9 @@
 #include <QThreadPool>
 
 #include <clocale>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <mpv/client.h>
 
 namespace lumora::player {
@@ -60,6 +63,12 @@ MpvCore::~MpvCore()
     // teardown still running at exit finishes first.
     QThreadPool::globalInstance()->start([handle] {
         mpv_terminate_destroy(handle);
+#if defined(__GLIBC__)
+        // A player's threads leave their freed buffers (decoded frames,
+        // network caches) in glibc's arenas; give them back, or every
+        // lesson switched to adds its player's peak to the process for good.
+        malloc_trim(0);
+#endif
         --teardowns;
         if (QCoreApplication *app = QCoreApplication::instance())
             QMetaObject::invokeMethod(app, &openWaiting, Qt::QueuedConnection);
