@@ -52,12 +52,22 @@ Item {
                 fillMode: Image.PreserveAspectCrop
                 asynchronous: true
                 cache: false
+                // Decoded at the size it is drawn, not the file's.
+                sourceSize: Qt.size(Math.ceil(imageArea.width), Math.ceil(imageArea.height))
                 source: pictureLoader.imageSource
             }
+            // Built only while the pointer rests on the card: a grid of cards
+            // scrolls without a blur per card.
+            Loader {
+                anchors.fill: parent
+                active: card.isHovered
+                sourceComponent: hoverOverlay
+            }
+        }
+        Component {
+            id: hoverOverlay
             Item {
                 objectName: "hoverOverlay"
-                anchors.fill: parent
-                visible: card.isHovered
                 GaussianBlur {
                     anchors.fill: parent
                     source: picture
