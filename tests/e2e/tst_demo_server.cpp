@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace js = boost::json;
 
@@ -851,7 +852,7 @@ private slots:
         QSet<qint64> courses;
         for (const js::value &p : bought)
             courses.insert(at(p, {"webinar_id"})->as_int64());
-        QCOMPARE(courses.size(), 200);
+        QCOMPARE(courses.size(), qsizetype(200));
         // Newest first, the sample purchases ahead of the generated ones.
         for (std::size_t i = 1; i < bought.size(); ++i)
             QVERIFY(at(bought[i - 1], {"created_at"})->as_int64() >= at(bought[i], {"created_at"})->as_int64());
@@ -866,7 +867,7 @@ private slots:
             unread += textAt(n, {"status"}) == QLatin1String("unread");
             ids.insert(at(n, {"id"})->as_int64());
         }
-        QCOMPARE(ids.size(), 1000);
+        QCOMPARE(ids.size(), qsizetype(1000));
         QVERIFY(unread > 100 && unread < 900);
         QCOMPARE(at(notices, {"data", "unread_count"})->to_number<qint64>(), unread);
 

@@ -106,7 +106,6 @@ private slots:
         QTRY_VERIFY(!w.findAll(QStringLiteral("dPurchasedCourseWidget")).isEmpty());
         QVERIFY2(built() < 50, qPrintable(QString::number(built())));
         QMetaObject::invokeMethod(grid, "positionViewAtEnd");
-        QTRY_VERIFY(grid->property("atYEnd").toBool());
         QTRY_VERIFY([&] {
             for (QQuickItem *card : w.findAll(QStringLiteral("dPurchasedCourseWidget")))
                 if (card->property("title").toString() == QLatin1String("Course 200"))

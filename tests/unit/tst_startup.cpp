@@ -10,6 +10,7 @@
 #include "tests/support/test_doubles.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -37,7 +38,7 @@ private slots:
         engine.load(QUrl(QStringLiteral("qrc:/Lumora/core/Main.qml")));
         auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
         QVERIFY(window);
-        auto *splash = window->findChild<QQuickItem *>(QStringLiteral("splash"));
+        QPointer<QQuickItem> splash = window->findChild<QQuickItem *>(QStringLiteral("splash"));
         QVERIFY(splash && splash->isVisible());
 
         test::FakeKeepAwake keepAwake;
@@ -54,7 +55,7 @@ private slots:
         QCOMPARE(QGuiApplication::layoutDirection(), Qt::RightToLeft);
 
         QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/"));
-        QTRY_VERIFY(!splash->isVisible());
+        QTRY_VERIFY(!splash); // gone with its picture
         delete root;
     }
 

@@ -47,6 +47,8 @@ Item {
                 height: W.Units.w(card.size)
                 fillMode: Image.PreserveAspectFit
                 mipmap: true
+                // Decoded at the size it is drawn, not the file's.
+                sourceSize: Qt.size(Math.ceil(width), Math.ceil(height))
                 source: card.image
             }
             W.CustomTextWidget {
