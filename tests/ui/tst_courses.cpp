@@ -104,7 +104,8 @@ private slots:
             return grid->property("contentItem").value<QQuickItem *>()->childItems().size();
         };
         QTRY_VERIFY(!w.findAll(QStringLiteral("dPurchasedCourseWidget")).isEmpty());
-        QVERIFY2(built() < 50, qPrintable(QString::number(built())));
+        // A screen of cards and the rows kept ready beyond it.
+        QVERIFY2(built() < 40, qPrintable(QString::number(built())));
         QMetaObject::invokeMethod(grid, "positionViewAtEnd");
         QTRY_VERIFY([&] {
             for (QQuickItem *card : w.findAll(QStringLiteral("dPurchasedCourseWidget")))
@@ -112,7 +113,8 @@ private slots:
                     return true;
             return false;
         }());
-        QVERIFY2(built() < 50, qPrintable(QString::number(built())));
+        // After the jump: those of the end, and those of the top kept for reuse.
+        QVERIFY2(built() < 80, qPrintable(QString::number(built())));
     }
 
     void cardShowsClockAndOpensCourseVideos()

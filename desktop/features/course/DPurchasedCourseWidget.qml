@@ -53,40 +53,24 @@ Item {
                 asynchronous: true
                 cache: false
                 // Decoded at the size it is drawn, not the file's.
-                sourceSize: Qt.size(Math.ceil(imageArea.width), Math.ceil(imageArea.height))
+                sourceSize.width: Math.ceil(imageArea.width)
+                sourceSize.height: Math.ceil(imageArea.height)
                 source: pictureLoader.imageSource
             }
             // Built only while the pointer rests on the card: a grid of cards
             // scrolls without a blur per card.
             Loader {
+                id: overlayLoader
                 anchors.fill: parent
                 active: card.isHovered
-                sourceComponent: hoverOverlay
+                sourceComponent: Component {
+                    HoverOverlay {}
+                }
             }
-        }
-        Component {
-            id: hoverOverlay
-            Item {
-                objectName: "hoverOverlay"
-                GaussianBlur {
-                    anchors.fill: parent
-                    source: picture
-                    radius: 10
-                    samples: 21
-                    deviation: 5
-                }
-                Rectangle {
-                    anchors.fill: parent
-                    color: Qt.rgba(0, 0, 0, 0.2)
-                }
-                Impl.IconImage {
-                    anchors.centerIn: parent
-                    source: "qrc:/Lumora/assets/svgs/icons/play_circle.svg"
-                    sourceSize: Qt.size(W.Units.sp(30), W.Units.sp(30))
-                    width: W.Units.sp(30)
-                    height: W.Units.sp(30)
-                    color: "#FFFFFFFF"
-                }
+            Binding {
+                target: overlayLoader.item
+                property: "blurSource"
+                value: picture
             }
         }
 
@@ -123,7 +107,8 @@ Item {
                 Impl.IconImage {
                     anchors.verticalCenter: parent.verticalCenter
                     source: "qrc:/Lumora/assets/svgs/icons/timer.svg"
-                    sourceSize: Qt.size(W.Units.sp(6), W.Units.sp(6))
+                    sourceSize.width: W.Units.sp(6)
+                    sourceSize.height: W.Units.sp(6)
                     width: W.Units.sp(6)
                     height: W.Units.sp(6)
                     color: "#FF868686"
@@ -138,6 +123,33 @@ Item {
             }
         }
     }
+    // The picture blurred under a play icon.
+    component HoverOverlay: Item {
+        id: overlay
+        objectName: "hoverOverlay"
+        property Item blurSource
+        GaussianBlur {
+            anchors.fill: parent
+            source: overlay.blurSource
+            radius: 10
+            samples: 21
+            deviation: 5
+        }
+        Rectangle {
+            anchors.fill: parent
+            color: Qt.rgba(0, 0, 0, 0.2)
+        }
+        Impl.IconImage {
+            anchors.centerIn: parent
+            source: "qrc:/Lumora/assets/svgs/icons/play_circle.svg"
+            sourceSize.width: W.Units.sp(30)
+            sourceSize.height: W.Units.sp(30)
+            width: W.Units.sp(30)
+            height: W.Units.sp(30)
+            color: "#FFFFFFFF"
+        }
+    }
+
     MouseArea {
         id: area
         anchors.fill: parent

@@ -48,7 +48,8 @@ Item {
                 fillMode: Image.PreserveAspectFit
                 mipmap: true
                 // Decoded at the size it is drawn, not the file's.
-                sourceSize: Qt.size(Math.ceil(width), Math.ceil(height))
+                sourceSize.width: Math.ceil(width)
+                sourceSize.height: Math.ceil(height)
                 source: card.image
             }
             W.CustomTextWidget {
