@@ -12,17 +12,25 @@ Item {
     LayoutMirroring.enabled: Localization.rightToLeft
     LayoutMirroring.childrenInherit: true
 
-    StackView {
-        id: stack
-        objectName: "routeStack"
+    // The pages; off the accessibility tree while a modal sheet or dialog
+    // is open above them.
+    ModalScope {
+        objectName: "pageScope"
         anchors.fill: parent
-        focus: true
+        Accessible.role: Accessible.Pane
 
-        Connections {
-            target: Navigator
-            function onReplaced(page, properties) { stack.replace(null, page, properties) }
-            function onPushed(page, properties) { stack.push(page, properties) }
-            function onPopped() { stack.pop() }
+        StackView {
+            id: stack
+            objectName: "routeStack"
+            anchors.fill: parent
+            focus: true
+
+            Connections {
+                target: Navigator
+                function onReplaced(page, properties) { stack.replace(null, page, properties) }
+                function onPushed(page, properties) { stack.push(page, properties) }
+                function onPopped() { stack.pop() }
+            }
         }
     }
 

@@ -15,24 +15,44 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQmlApplicationEngine>
+#include <QPromise>
 #include <QQuickWindow>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QtDebug>
 #include <QtPlugin>
 #include <QtQml/qqmlextensionplugin.h>
-#include <QPromise>
 #include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotask.h>
 #include <qcoro/qcorotimer.h>
 
 #include <chrono>
 #include <clocale>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 Q_IMPORT_QML_PLUGIN(Lumora_WidgetsPlugin)
 
 using namespace std::chrono_literals;
 
 namespace lumora {
+
+void returnFreedMemoryWhenIdle(QQuickWindow *window)
+{
+#if defined(__GLIBC__)
+    // Scrolling a long list of cards frees pictures and render buffers in
+    // between long-lived blocks; glibc keeps those holes. Once the window
+    // has drawn nothing for two seconds, give them back.
+    auto *idle = new QTimer(window);
+    idle->setSingleShot(true);
+    idle->setInterval(2000);
+    QObject::connect(window, &QQuickWindow::frameSwapped, idle, qOverload<>(&QTimer::start));
+    QObject::connect(idle, &QTimer::timeout, [] { malloc_trim(0); });
+#else
+    Q_UNUSED(window);
+#endif
+}
 
 void loadFonts()
 {
@@ -131,6 +151,7 @@ QCoro::Task<int> startUp(QQuickWindow *window, PlatformServices services, App **
     const QString documentsDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     // 9. The registry.
     installFrameScheduler(window);
+    returnFreedMemoryWhenIdle(window);
     co_await DependencyInjection::init(services.connectivity, storeDir, DependencyInjection::defaultCredentialStore(),
                                        documentsDir);
     benchMark("registry-filled");

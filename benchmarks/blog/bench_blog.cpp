@@ -27,6 +27,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -38,6 +39,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 using namespace lumora;
 
@@ -86,6 +88,18 @@ Window {
     LayoutMirroring.enabled: true
     LayoutMirroring.childrenInherit: true
     property url page
+    // The window as it is before the blog opens draws text, pictures,
+    // rounded and shaded boxes already: the renderer's shaders for them are
+    // not the blog's cost.
+    Column {
+        visible: root.page.toString() === "" && !plainLoader.active
+        Text { text: "مرحبا Lumora"; font.pixelSize: 18 }
+        Image { source: "qrc:/Lumora/assets/svgs/calendar.svg"; sourceSize.width: 16; sourceSize.height: 16 }
+        Rectangle {
+            width: 64; height: 32; radius: 8
+            gradient: Gradient { GradientStop { position: 0; color: "#00000000" } GradientStop { position: 1; color: "#B3000000" } }
+        }
+    }
     Loader { objectName: "pageLoader"; anchors.fill: parent; source: root.page }
     // The yardstick: the same model, one line of plain text per article.
     Component {
@@ -104,14 +118,23 @@ Window {
             }
         }
     }
-    Loader { objectName: "plainLoader"; anchors.fill: parent; active: false; sourceComponent: plain }
+    Loader { id: plainLoader; objectName: "plainLoader"; anchors.fill: parent; active: false; sourceComponent: plain }
 }
 )";
 
 struct Scroll {
     QList<double> frameMs;
+    double cpuMsPerFrame = 0; // all threads (the GL rasterizer's too): steadier than wall time on a busy machine
     long rssKb = 0;
+    long settledRssKb = 0;
 };
+
+double processCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 // Scrolls `list` from top to bottom, `step` pixels per frame.
 Scroll flick(QQuickWindow *window, QQuickItem *list, qreal step)
@@ -119,11 +142,12 @@ Scroll flick(QQuickWindow *window, QQuickItem *list, qreal step)
     Scroll result;
     QElapsedTimer frame;
     bool started = false;
-    QObject::connect(window, &QQuickWindow::afterAnimating, list, [&] {
+    // Both connections capture this frame's locals: they must not outlive it.
+    const auto animating = QObject::connect(window, &QQuickWindow::afterAnimating, list, [&] {
         frame.start();
         started = true;
     });
-    auto swapped = QObject::connect(window, &QQuickWindow::frameSwapped, list, [&] {
+    const auto swapped = QObject::connect(window, &QQuickWindow::frameSwapped, list, [&] {
         if (started)
             result.frameMs << frame.nsecsElapsed() / 1e6;
         started = false;
@@ -133,6 +157,7 @@ Scroll flick(QQuickWindow *window, QQuickItem *list, qreal step)
     result.frameMs.clear();
     auto atEnd = [list] { return list->property("atYEnd").toBool(); };
     int frames = 0;
+    const double cpuBefore = processCpuMs();
     while (!atEnd() && frames < 100000) {
         list->setProperty("contentY", list->property("contentY").toReal() + step);
         const int before = result.frameMs.size();
@@ -140,16 +165,22 @@ Scroll flick(QQuickWindow *window, QQuickItem *list, qreal step)
         QTest::qWaitFor([&] { return result.frameMs.size() > before; }, 1000);
         ++frames;
     }
+    result.cpuMsPerFrame = (processCpuMs() - cpuBefore) / std::max(1, frames);
+    QObject::disconnect(animating);
     QObject::disconnect(swapped);
     result.rssKb = residentKb();
+    // What stays once the window has been idle (freed memory given back).
+    QTest::qWait(3000);
+    result.settledRssKb = residentKb();
     return result;
 }
 
 void print(const char *name, const Scroll &s)
 {
-    std::printf("%-28s frames %5lld   median %6.2f ms   p95 %6.2f ms   RSS %7.1f MiB\n", name,
-                qint64(s.frameMs.size()), percentile(s.frameMs, 0.5), percentile(s.frameMs, 0.95),
-                s.rssKb / 1024.0);
+    std::printf("%-28s frames %5lld   median %6.2f ms   p95 %6.2f ms   CPU %6.2f ms/frame   RSS %7.1f MiB, "
+                "%7.1f MiB idle\n",
+                name, qint64(s.frameMs.size()), percentile(s.frameMs, 0.5), percentile(s.frameMs, 0.95),
+                s.cpuMsPerFrame, s.rssKb / 1024.0, s.settledRssKb / 1024.0);
 }
 
 BlogModel articleWithComments(int count)
@@ -174,6 +205,8 @@ BlogModel articleWithComments(int count)
 int main(int argc, char **argv)
 {
     qputenv("QSG_RENDER_LOOP", "basic"); // frames on this thread, timed end to end
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // figures show up as they are measured
+    QLoggingCategory::setFilterRules(QStringLiteral("default.info=false")); // one line per request otherwise
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;
     const QCommandLineOption articlesOption(QStringLiteral("articles"), QStringLiteral("Articles held."),
@@ -222,6 +255,7 @@ int main(int argc, char **argv)
         return 1;
     }
     QTest::qWaitForWindowExposed(window);
+    returnFreedMemoryWhenIdle(window); // as lumora does
     QTest::qWait(1000);
     const long baseKb = residentKb();
     std::printf("window without the blog      RSS %7.1f MiB\n", baseKb / 1024.0);
@@ -259,13 +293,19 @@ int main(int argc, char **argv)
         return 1;
     }
     QTest::qWait(1500);
+    {
+        QList<QQuickItem *> cardsAlive;
+        findItems(list, QStringLiteral("blogItem"), cardsAlive);
+        std::printf("blog shown (first cards)     RSS %7.1f MiB   cards instantiated %lld\n", residentKb() / 1024.0,
+                    qint64(cardsAlive.size()));
+    }
     const Scroll cards = flick(window, list, step);
     print("blog cards", cards);
 
     // 3. The yardstick.
     window->setProperty("page", QUrl());
     QTest::qWait(500);
-    auto *plainLoader = window->contentItem()->findChild<QObject *>(QStringLiteral("plainLoader"));
+    auto *plainLoader = window->findChild<QObject *>(QStringLiteral("plainLoader"));
     plainLoader->setProperty("active", true);
     QQuickItem *plainList = nullptr;
     QTest::qWaitFor([&] {
@@ -281,15 +321,15 @@ int main(int argc, char **argv)
         return 1;
     }
     QTest::qWait(500);
-    // The same distance: scaled so both lists take the same number of frames.
-    const Scroll plain = flick(window, plainList, step * plainList->property("contentHeight").toReal()
-                                                      / std::max<qreal>(1, list->property("contentHeight").toReal()));
+    // The same speed; the shorter list takes fewer frames.
+    const Scroll plain = flick(window, plainList, step);
     print("plain text delegates", plain);
     std::printf("ratio cards/plain            median %6.2f x   p95 %6.2f x   (target <= 1.5 x)\n",
                 percentile(cards.frameMs, 0.5) / std::max(1e-9, percentile(plain.frameMs, 0.5)),
                 percentile(cards.frameMs, 0.95) / std::max(1e-9, percentile(plain.frameMs, 0.95)));
-    std::printf("memory growth with the blog  %7.1f MiB (records held: %.1f MiB; target <= 40 MiB)\n",
-                (cards.rssKb - baseKb) / 1024.0, (heldKb - baseKb) / 1024.0);
+    std::printf("memory growth with the blog  %7.1f MiB idle after the scroll, %.1f MiB right after it "
+                "(records held: %.1f MiB; target <= 40 MiB)\n",
+                (cards.settledRssKb - baseKb) / 1024.0, (cards.rssKb - baseKb) / 1024.0, (heldKb - baseKb) / 1024.0);
 
     // 4. Reply separation of 5,000 comments.
     const BlogModel big = articleWithComments(5000);

@@ -12,7 +12,7 @@ class Connectivity;
 
 // Watches the connection for the whole run and tells the user with an
 // error toast when it drops. Nothing is shown when it comes back.
-class NetworkController : public Controller
+class NetworkController : public lumora::Controller
 {
     Q_OBJECT
 public:

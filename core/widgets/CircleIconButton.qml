@@ -84,7 +84,8 @@ Item {
                 source: root.icon
                 width: Units.sp(root.iconSize)
                 height: width
-                sourceSize: Qt.size(width, height)
+                sourceSize.width: width
+                sourceSize.height: height
                 color: root._iconColor
                 mirror: root.mirrorIcon && root.LayoutMirroring.enabled
                 fillMode: Image.PreserveAspectFit

@@ -15,7 +15,7 @@ Item {
     property Item titleView: null
     property var centerTitle: undefined
     property Item leading: null
-    property list<Item> actions
+    property alias actions: actionsRow.children
     // The window's top view inset (none on the desktop).
     property real topInset: 0
 
@@ -90,7 +90,6 @@ Item {
             objectName: "actions"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            data: root.actions
         }
 
         Item {

@@ -13,7 +13,7 @@ Item {
 
     // Only http(s) addresses load; anything else shows the failure picture.
     readonly property url _source: ControlSupport.cachedImageUrl(url.trim())
-    readonly property int status: _source.toString().length === 0 ? Image.Error : image.status
+    readonly property int status: String(_source).length === 0 ? Image.Error : image.status
 
     implicitWidth: image.implicitWidth > 0 ? image.implicitWidth : 48
     implicitHeight: image.implicitHeight > 0 ? image.implicitHeight : 48

@@ -41,9 +41,14 @@ FocusScope {
     readonly property alias text: input.text
     readonly property alias inputItem: input
     // What the validator says now (null when valid).
-    readonly property var error: validator ? validator(input.text) : null
+    readonly property var error: _validate(input.text)
     readonly property bool hasError: error !== null && error !== undefined
     readonly property bool errorVisible: _interacted && hasError
+    // `validator` holds a JavaScript function; call it through a local.
+    function _validate(text) {
+        const check = root.validator
+        return check ? check(text) : null
+    }
     readonly property bool inputFocused: input.activeFocus
 
     property bool _interacted: false
@@ -116,13 +121,14 @@ FocusScope {
             Impl.IconImage {
                 id: prefix
                 objectName: "prefixIcon"
-                visible: root.prefixIcon.toString().length > 0
+                visible: String(root.prefixIcon).length > 0
                 anchors.left: parent.left
                 anchors.leftMargin: root.hPadding
                 anchors.verticalCenter: parent.verticalCenter
                 width: visible ? Units.sp(8) : 0
                 height: width
-                sourceSize: Qt.size(width, height)
+                sourceSize.width: width
+                sourceSize.height: height
                 source: root.prefixIcon
                 color: "#8A000000"
             }

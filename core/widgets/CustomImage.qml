@@ -9,6 +9,10 @@ Item {
     id: root
 
     property string url
+    // Cut to a circle (avatars), or darkened towards the bottom for white
+    // text over it; done once, when the picture is decoded.
+    property bool round: false
+    property bool scrim: false
 
     readonly property int status: loader.status === NetworkImageLoader.Ready
                                   ? (image.status === Image.Error ? NetworkImageLoader.Error
@@ -50,11 +54,13 @@ Item {
         id: image
         objectName: "image"
         anchors.fill: parent
-        source: loader.imageSource
+        source: loader.imageSource.toString().length > 0
+                ? loader.imageSource + (root.round ? "/round" : root.scrim ? "/scrim" : "") : ""
         fillMode: Image.PreserveAspectCrop
         asynchronous: true
         cache: false
-        sourceSize: Qt.size(Math.max(1, width), Math.max(1, height))
+        sourceSize.width: Math.max(1, width)
+        sourceSize.height: Math.max(1, height)
         visible: status === Image.Ready
     }
 

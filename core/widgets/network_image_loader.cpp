@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QImageReader>
 #include <QMutex>
+#include <QPainter>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -35,8 +36,12 @@ public:
 
     QImage requestImage(const QString &id, QSize *size, const QSize &requestedSize) override
     {
-        // id is "<key>/<generation>"; the generation only defeats caching.
+        // id is "<key>/<generation>[/round|/scrim]"; the generation only defeats caching.
         const QString key = id.section(QLatin1Char('/'), 0, 0);
+        const QString finishName = id.section(QLatin1Char('/'), 2, 2);
+        const auto finish = finishName == QLatin1String("round")   ? NetworkImageLoader::Finish::Round
+                            : finishName == QLatin1String("scrim") ? NetworkImageLoader::Finish::Scrim
+                                                                   : NetworkImageLoader::Finish::None;
         QByteArray data;
         {
             QMutexLocker lock(&store().mutex);
@@ -52,7 +57,7 @@ public:
             if (cover.width() < natural.width() || reader.format() == "svg")
                 reader.setScaledSize(cover);
         }
-        QImage image = reader.read();
+        QImage image = NetworkImageLoader::fitToBox(reader.read(), requestedSize, finish);
         if (image.isNull())
             qInfo().noquote() << "Image could not be decoded:" << reader.errorString();
         if (size)
@@ -61,7 +66,58 @@ public:
     }
 };
 
+// A picture without a single see-through pixel is drawn without blending
+// (and hides what is behind it for free).
+QImage opaqueIfPossible(QImage image)
+{
+    if (!image.hasAlphaChannel())
+        return image;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            if (qAlpha(line[x]) != 255)
+                return image;
+    }
+    return argb.convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
+
+QImage NetworkImageLoader::fitToBox(QImage image, QSize box, Finish finish)
+{
+    if (image.isNull())
+        return image;
+    if (box.width() <= 0 || box.height() <= 0)
+        box = image.size();
+    // Keep only what the view shows when it crops to the box, centred: the
+    // rest would be held twice (image and texture) and never drawn.
+    const QSize part = box.scaled(image.size(), Qt::KeepAspectRatio);
+    if (part != image.size())
+        image = image.copy(QRect(QPoint((image.width() - part.width()) / 2, (image.height() - part.height()) / 2), part));
+    if (finish == Finish::Scrim) {
+        // Darkens towards the bottom for the white text drawn over it.
+        // Baked in, so the card draws one opaque picture instead of two
+        // blended layers on every frame.
+        QPainter painter(&image);
+        QLinearGradient scrim(0, 0, 0, image.height());
+        scrim.setColorAt(0.0, QColor(0, 0, 0, 0x00));
+        scrim.setColorAt(0.5, QColor(0, 0, 0, 0x1A));
+        scrim.setColorAt(1.0, QColor(0, 0, 0, 0xB3));
+        painter.fillRect(image.rect(), scrim);
+    }
+    if (finish != Finish::Round)
+        return opaqueIfPossible(std::move(image));
+    // Masked here, once, rather than by a layer and a shader every frame.
+    QImage circle(image.size(), QImage::Format_ARGB32_Premultiplied);
+    circle.fill(Qt::transparent);
+    QPainter painter(&circle);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QBrush(image));
+    painter.drawEllipse(circle.rect());
+    return circle;
+}
 
 NetworkImageLoader::NetworkImageLoader(QObject *parent) : QObject(parent)
 {

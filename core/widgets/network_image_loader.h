@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
@@ -47,6 +48,13 @@ public:
     qreal progress() const;
     // image://lumora-image/<key> once Ready; empty otherwise.
     QUrl imageSource() const;
+
+    // The decoded picture as CustomImage draws it: cropped, centred, to the
+    // shape of `box` (an empty box keeps the shape), then finished: cut to a
+    // circle (ellipse), or darkened towards the bottom for text over it.
+    // Opaque pictures come back without an alpha channel.
+    enum class Finish { None, Round, Scrim };
+    static QImage fitToBox(QImage image, QSize box, Finish finish = Finish::None);
 
     // Tests and headless use: the manager to fetch with (the QML engine's
     // by default).

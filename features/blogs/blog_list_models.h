@@ -9,7 +9,7 @@ namespace lumora {
 
 // The articles held by the blog list, in the server's order. Pages are
 // appended, so the cards already shown stay as they are.
-class BlogListModel : public RecordListModel
+class BlogListModel : public lumora::RecordListModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -38,7 +38,7 @@ private:
 
 // The comments of the shown article, each with its replies; replaced as a
 // whole.
-class CommentListModel : public RecordListModel
+class CommentListModel : public lumora::RecordListModel
 {
     Q_OBJECT
     QML_ELEMENT

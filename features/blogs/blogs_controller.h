@@ -17,7 +17,7 @@ class BlogRemoteDatasource;
 // The blog list's data: registered by the home card for the shell's route
 // (it lives until sign-out), first page and categories loaded by its ready
 // hook, further pages when the list is scrolled near its end.
-class BlogsController : public Controller
+class BlogsController : public lumora::Controller
 {
     Q_OBJECT
     QML_ELEMENT

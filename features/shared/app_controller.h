@@ -12,7 +12,7 @@ class SharedRemoteDatasources;
 
 // Application-wide values: whether the platform is in review (asked once
 // per run) and a country with its dial code.
-class AppController : public Controller
+class AppController : public lumora::Controller
 {
     Q_OBJECT
     Q_PROPERTY(CountryEnum country READ country WRITE setCountry NOTIFY countryChanged)

@@ -14,7 +14,7 @@ class SharedRemoteDatasources;
 
 // Holds the signed-in user for the whole run, loads the profile and signs
 // the user out.
-class CurrentUserController : public Controller
+class CurrentUserController : public lumora::Controller
 {
     Q_OBJECT
     // The signed-in user as its JSON record (empty when nobody is signed in).

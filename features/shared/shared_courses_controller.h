@@ -15,7 +15,7 @@ class SharedRemoteDatasources;
 
 // The catalogue's six lists, loaded once after the first frame of the run
 // and kept across sign-out. On the desktop only the free courses are shown.
-class SharedCoursesController : public Controller
+class SharedCoursesController : public lumora::Controller
 {
     Q_OBJECT
     QML_ELEMENT

@@ -8,7 +8,7 @@ class HiveServices;
 
 // The theme mode read from the store at start. The window always shows the
 // light theme; this value is kept for whoever asks.
-class ThemeController : public Controller
+class ThemeController : public lumora::Controller
 {
     Q_OBJECT
     Q_PROPERTY(ThemeMode themeMode READ themeMode NOTIFY themeModeChanged)

@@ -12,6 +12,7 @@
 #include "tests/ui/tst_shell_window.h"
 
 #include <QUrlQuery>
+#include <functional>
 
 using namespace lumora;
 using namespace lumora::test;
@@ -123,6 +124,18 @@ private slots:
         QVERIFY(!w.find("blogEmptyState"));
         QTRY_VERIFY(!w.findAll(QStringLiteral("blogItem")).isEmpty());
         QCOMPARE(w.findAll(QStringLiteral("blogItemShimmer")).size(), 0);
+        // Hidden placeholders stop sweeping: a running animation keeps the
+        // window drawing frames for nothing.
+        QList<QObject *> sweeps;
+        std::function<void(QQuickItem *)> collectSweeps = [&](QQuickItem *item) {
+            sweeps += item->findChildren<QObject *>(QStringLiteral("shimmerSweep"), Qt::FindDirectChildrenOnly);
+            for (QQuickItem *child : item->childItems())
+                collectSweeps(child);
+        };
+        collectSweeps(w.window->contentItem());
+        QCOMPARE(sweeps.size(), 3);
+        for (QObject *sweep : sweeps)
+            QVERIFY(!sweep->property("running").toBool());
 
         QQuickItem *first = w.findAll(QStringLiteral("blogItem")).first();
         auto child = [&](const char *name) { return first->findChild<QQuickItem *>(QString::fromLatin1(name)); };

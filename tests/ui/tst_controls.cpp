@@ -7,6 +7,7 @@
 #include "core/utils/toast_utils.h"
 #include "core/widgets/cached_image_network.h"
 #include "core/widgets/toast_queue.h"
+#include "tests/support/accessible_names.h"
 
 #include <QAccessible>
 #include <QBuffer>
@@ -26,6 +27,7 @@
 #include <memory>
 
 using namespace lumora;
+using namespace lumora::test;
 
 namespace {
 
@@ -37,7 +39,7 @@ public:
     bool load(const QByteArray &body)
     {
         prepareEngine(engine);
-        const QByteArray qml = "import QtQuick\nimport QtQuick.Window\nimport Lumora\nimport Lumora.Widgets as W\n"
+        const QByteArray qml = "import QtQuick\nimport QtQuick.Window\nimport QtQuick.Controls as QQC\nimport Lumora\nimport Lumora.Widgets as W\n"
                                "Window {\n width: 1200; height: 800; visible: true\n"
                                " onWidthChanged: DesignUnits.setWindowSize(width, height)\n"
                                " Component.onCompleted: DesignUnits.setWindowSize(width, height)\n"
@@ -500,6 +502,57 @@ private slots:
         QCOMPARE(server.requests, before);
         QCOMPARE(fetch(manager, cachedUrl), 0);
         QCOMPARE(server.requests, before + 1);
+    }
+
+    // While a modal popup is open, the pages in a ModalScope are off the
+    // accessibility tree (the popup is read alone); a non-modal one (a tool
+    // tip) leaves them; closing brings them back.
+    void modalScopeHidesThePagesUnderAModalPopup_data()
+    {
+        QTest::addColumn<bool>("modal");
+        QTest::newRow("modal popup") << true;
+        QTest::newRow("non-modal popup") << false;
+    }
+    void modalScopeHidesThePagesUnderAModalPopup()
+    {
+        QFETCH(bool, modal);
+        Scene scene;
+        QVERIFY(scene.load(QByteArrayLiteral(R"(
+  ModalScope {
+   anchors.fill: parent
+   Accessible.role: Accessible.Pane
+   Item { Rectangle { objectName: 'beneath'; width: 80; height: 40
+     Accessible.role: Accessible.Button; Accessible.name: 'beneath' } }
+  }
+  QQC.Popup { objectName: 'popup'; width: 200; height: 100; modal: )") + (modal ? "true" : "false") + R"(
+   Rectangle { width: 50; height: 20; Accessible.role: Accessible.Button; Accessible.name: 'inside' } }
+)"));
+        const auto names = [&] { return accessibleNames(scene.window); };
+        // The button beneath, walked up to the window: is any step invisible?
+        const auto beneathHidden = [&] {
+            for (QAccessibleInterface *node = QAccessible::queryAccessibleInterface(scene.find("beneath")); node;
+                 node = node->parent()) {
+                if (node->state().invisible)
+                    return true;
+                if (node->object() == scene.window)
+                    break;
+            }
+            return false;
+        };
+        QCOMPARE(names(), QStringList{QStringLiteral("beneath")});
+        QVERIFY(!beneathHidden());
+
+        QObject *popup = scene.find<QObject>(QStringLiteral("popup"));
+        QMetaObject::invokeMethod(popup, "open");
+        QTRY_VERIFY(popup->property("opened").toBool());
+        QCOMPARE(names().contains(QStringLiteral("beneath")), !modal);
+        QVERIFY(names().contains(QStringLiteral("inside")));
+        QCOMPARE(beneathHidden(), modal);
+
+        QMetaObject::invokeMethod(popup, "close");
+        QTRY_VERIFY(!popup->property("visible").toBool());
+        QTRY_COMPARE(names(), QStringList{QStringLiteral("beneath")});
+        QVERIFY(!beneathHidden());
     }
 
     void toastOverlayShowsAndDismisses()

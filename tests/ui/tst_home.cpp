@@ -7,27 +7,12 @@
 #include "desktop/features/home/d_nav_controller.h"
 #include "desktop/features/home/home_data_controller.h"
 #include "features/blogs/blogs_controller.h"
+#include "tests/support/accessible_names.h"
 #include "tests/support/remote_fixture.h"
 #include "tests/ui/tst_shell_window.h"
 
-#include <QAccessible>
-
 using namespace lumora;
 using namespace lumora::test;
-
-// The names a screen reader reads in the window, top to bottom: it passes
-// over what the tree marks invisible.
-QStringList accessibleNames(QAccessibleInterface *node)
-{
-    QStringList names;
-    if (!node || node->state().invisible)
-        return names;
-    if (!node->text(QAccessible::Name).isEmpty())
-        names << node->text(QAccessible::Name);
-    for (int i = 0; i < node->childCount(); ++i)
-        names << accessibleNames(node->child(i));
-    return names;
-}
 
 class TestHome : public QObject
 {
@@ -109,24 +94,43 @@ private slots:
         w.click(w.find("contactClose"));
         QTRY_VERIFY(!w.find("phoneRow"));
     }
-    // A page under a pushed page is not read out, and is again once uncovered.
+    // A page under a pushed page or a modal sheet is not read out (the page
+    // or sheet above is), and is again once uncovered.
+    void coveredHomePageIsNotOnTheAccessibilityTree_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("above");  // an item of what covers the page
+        QTest::addColumn<QString>("aboveName"); // a name read there
+        QTest::addColumn<QString>("closer");    // what uncovers it; none: back
+        QTest::newRow("pushed page") << "bannerContinue" << "desktopAllCoursesScreen" << QString() << QString();
+        QTest::newRow("contact sheet") << "contactCard" << "contactClose" << QStringLiteral("إغلاق") << "contactClose";
+    }
     void coveredHomePageIsNotOnTheAccessibilityTree()
     {
+        QFETCH(QString, opener);
+        QFETCH(QString, above);
+        QFETCH(QString, aboveName);
+        QFETCH(QString, closer);
         RemoteFixture f;
         registerShell(f);
         ShellWindow w;
-        QTRY_VERIFY(w.find("bannerContinue"));
+        QTRY_VERIFY(w.find(opener));
         const QString teachers = QStringLiteral("معلمونا");
-        QVERIFY(accessibleNames(QAccessible::queryAccessibleInterface(w.window)).contains(teachers));
+        QVERIFY(accessibleNames(w.window).contains(teachers));
 
-        w.click(w.find("bannerContinue"));
-        QTRY_VERIFY(w.find("desktopAllCoursesScreen") && w.settled());
-        QVERIFY(!accessibleNames(QAccessible::queryAccessibleInterface(w.window)).contains(teachers));
-        Navigator::instance().back();
-        QTRY_VERIFY(!w.find("desktopAllCoursesScreen") && w.settled());
+        w.click(w.find(opener));
+        QTRY_VERIFY(w.find(above) && w.settled());
+        QTRY_VERIFY(!accessibleNames(w.window).contains(teachers));
+        if (!aboveName.isEmpty())
+            QVERIFY(accessibleNames(w.window).contains(aboveName));
 
-        QVERIFY(w.find("bannerContinue"));
-        QVERIFY(accessibleNames(QAccessible::queryAccessibleInterface(w.window)).contains(teachers));
+        if (closer.isEmpty())
+            Navigator::instance().back();
+        else
+            w.click(w.find(closer));
+        QTRY_VERIFY(!w.find(above) && w.settled());
+        QVERIFY(w.find(opener));
+        QTRY_VERIFY(accessibleNames(w.window).contains(teachers));
     }
 };
 

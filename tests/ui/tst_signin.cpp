@@ -22,7 +22,6 @@ QString text(const char *key)
     return Localization::instance().tr(QLatin1String(key));
 }
 
-const QByteArray kLoginAnswer = QByteArray(R"({"data":{"token":"t","user":)") + kUserJson + "}}";
 
 } // namespace
 
@@ -100,7 +99,7 @@ private slots:
     void signInFromTheForm()
     {
         SigninFixture f;
-        FakeReply slow = FakeReply::json(200, kLoginAnswer);
+        FakeReply slow = FakeReply::json(200, loginAnswer("t"));
         slow.delayMs = 600;
         f.server.on("POST", "/api/login", slow);
         SigninScene scene;
@@ -140,7 +139,7 @@ private slots:
     void chooseIraq()
     {
         SigninFixture f;
-        f.server.on("POST", "/api/login", FakeReply::json(200, kLoginAnswer));
+        f.server.on("POST", "/api/login", FakeReply::json(200, loginAnswer("t")));
         SigninScene scene;
         QVERIFY(scene.open());
         QVERIFY(scene.find(QStringLiteral("phoneFlag"))->property("image").toString().endsWith("jo.svg"));

@@ -13,15 +13,6 @@ using namespace lumora::test;
 
 Q_DECLARE_METATYPE(FailureKind)
 
-namespace {
-
-QByteArray loginAnswer(const char *token)
-{
-    return QByteArray(R"({"data":{"token":")") + token + R"(","user":)" + kUserJson + "}}";
-}
-
-} // namespace
-
 class TestAuth : public QObject
 {
     Q_OBJECT
@@ -90,7 +81,7 @@ private slots:
         QCOMPARE(loadsRunningWhenIdle, QList<bool>{true});
         QCOMPARE(f.hive->getToken(), std::optional<QString>(QStringLiteral("tok-123")));
         auto *user = ServiceRegistry::instance().find<CurrentUserController>();
-        QCOMPARE(user->fullName(), QStringLiteral("ليلى أحمد"));
+        QCOMPARE(user->fullName(), kStudentName);
         QCOMPARE(Navigator::instance().stackNames(), QStringList{RouteNames::nav});
         QVERIFY(toasts.errors().isEmpty());
         // Both loads went out again for the new user.
@@ -105,7 +96,7 @@ private slots:
     {
         SigninFixture f;
         f.server.on("POST", "/api/login",
-                    FakeReply::json(200, QByteArray(R"({"data":{"user":)") + kUserJson + "}}"));
+                    FakeReply::json(200, profileAnswer()));
         f.openLogin();
         QVERIFY(finish(f.auth()->loginAsync(QStringLiteral("7"), QStringLiteral("password1"))).value);
         QCOMPARE(f.hive->getToken(), std::nullopt);

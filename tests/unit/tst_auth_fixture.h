@@ -17,13 +17,12 @@
 #include "tests/support/await.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/remote_fixture.h"
+#include "tests/support/test_data.h"
 
 #include <QCoreApplication>
 #include <QTest>
 
 namespace lumora::test {
-
-inline const char *kUserJson = R"({"id":7,"full_name":"ليلى أحمد","role_name":"user"})";
 
 // Empty lists for the two home loads, so that only what a test scripts
 // differs.

@@ -5,10 +5,12 @@
 #include "features/courses/course_model.h"
 #include "features/courses/datum.h"
 #include "features/courses/purchase_course_model.h"
+#include "tests/support/test_data.h"
 
 #include <QtTest>
 
 using namespace lumora;
+using namespace lumora::test;
 namespace json = boost::json;
 
 namespace {
@@ -16,6 +18,11 @@ namespace {
 json::object object(const char *text)
 {
     return json::parse(text).as_object();
+}
+
+json::object object(const QByteArray &text)
+{
+    return json::parse(std::string_view(text.constData(), size_t(text.size()))).as_object();
 }
 
 QString serialized(const json::value &v)
@@ -170,19 +177,6 @@ const char *const courseEmptyWritten = R"({
   "lessons": 0
 })";
 
-const char *const purchaseSample = R"({
-  "id": 88, "seller_id": 7, "buyer_id": 1031, "order_id": 501, "webinar_id": 2014, "bundle_id": null,
-  "meeting_id": null, "meeting_time_id": null, "subscribe_id": null, "ticket_id": null, "promotion_id": null,
-  "product_order_id": null, "registration_package_id": null, "installment_payment_id": null, "gift_id": null,
-  "payment_method": "credit", "type": "webinar", "amount": "149.99", "tax": "1.5", "commission": "0",
-  "discount": "50", "total_amount": "101.49", "product_delivery_fee": "12", "manual_added": 0,
-  "access_to_purchased_item": 1, "created_at": 1710000000, "refund_at": null, "expired": false,
-  "expired_at": 1741536000,
-  "webinar": {"id": 2014, "title": "الفيزياء للصف الثالث", "image": "/store/c/2014.jpg",
-              "duration": 5400},
-  "bundle": null
-})";
-
 } // namespace
 
 class TestCourseRecords : public QObject
@@ -325,11 +319,11 @@ private slots:
 
     void purchaseSampleWrittenBack()
     {
-        const PurchaseCourseModel purchase = PurchaseCourseModel::fromJson(object(purchaseSample));
+        const PurchaseCourseModel purchase = PurchaseCourseModel::fromJson(object(testData(QStringLiteral("purchase.json"))));
         // The sample itself, without expired_at, the fee as an integer and
         // the course as a course record writes it.
         json::object expected;
-        for (const auto &entry : object(purchaseSample)) {
+        for (const auto &entry : object(testData(QStringLiteral("purchase.json")))) {
             if (entry.key() == "expired_at")
                 continue;
             expected[entry.key()] = entry.value();
@@ -419,7 +413,7 @@ private slots:
     // The route argument travels as a QVariant and comes back whole.
     void purchaseAsVariant()
     {
-        const PurchaseCourseModel purchase = PurchaseCourseModel::fromJson(object(purchaseSample));
+        const PurchaseCourseModel purchase = PurchaseCourseModel::fromJson(object(testData(QStringLiteral("purchase.json"))));
         const QVariant v = QVariant::fromValue(purchase);
         QVERIFY(v.canConvert<PurchaseCourseModel>());
         QCOMPARE(serialized(v.value<PurchaseCourseModel>().toJson()), serialized(purchase.toJson()));

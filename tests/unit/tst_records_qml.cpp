@@ -4,6 +4,7 @@
 #include "features/courses/course_view.h"
 #include "features/courses/notification_view.h"
 #include "features/courses/purchase_course_view.h"
+#include "tests/support/test_data.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -11,6 +12,7 @@
 #include <QtTest>
 
 using namespace lumora;
+using namespace lumora::test;
 namespace json = boost::json;
 
 class Receiver : public QObject
@@ -39,8 +41,7 @@ private slots:
     void purchaseCard()
     {
         const PurchaseCourseModel purchase = PurchaseCourseModel::fromJson(
-            json::parse(R"({"id":88,"webinar":{"id":2014,"title":"الفيزياء","image":"/c.jpg","duration":754.9,)"
-                        R"("teacher":{"full_name":"أحمد"}}})")
+            json::parse(testData(QStringLiteral("purchase.json")).toStdString())
                 .as_object());
         QQmlEngine engine;
         Receiver receiver;
@@ -63,10 +64,10 @@ private slots:
                           {{QStringLiteral("purchase"), QVariant::fromValue(PurchaseCourseView(purchase))},
                            {QStringLiteral("empty"), QVariant::fromValue(PurchaseCourseView(PurchaseCourseModel()))}});
         QVERIFY(probe);
-        QCOMPARE(probe->property("title").toString(), QStringLiteral("الفيزياء"));
-        QCOMPARE(probe->property("image").toString(), QStringLiteral("/c.jpg"));
-        QCOMPARE(probe->property("duration").toInt(), 754);
-        QCOMPARE(probe->property("teacher").toString(), QStringLiteral("أحمد"));
+        QCOMPARE(probe->property("title").toString(), QStringLiteral("الفيزياء للصف الثالث"));
+        QCOMPARE(probe->property("image").toString(), QStringLiteral("/store/c/2014.jpg"));
+        QCOMPARE(probe->property("duration").toInt(), 5400); // whole seconds
+        QCOMPARE(probe->property("teacher").toString(), QStringLiteral("أحمد سمير"));
         QCOMPARE(probe->property("courseId").toInt(), 2014);
         // A purchase without a course shows an empty title and 0 seconds.
         QCOMPARE(probe->property("emptyTitle").toString(), QString());

@@ -4,6 +4,7 @@
 #include "core/services/hive_services.h"
 #include "features/shared/server_check.h"
 #include "tests/support/remote_fixture.h"
+#include "tests/support/test_data.h"
 
 #include <QTest>
 #include <qcoro/qcorotask.h>
@@ -57,7 +58,7 @@ class TestServerCheck : public QObject
         for (const auto &[path, body] : kPublicAnswers)
             m_fixture->server.on("GET", path, FakeReply::json(200, body));
         m_fixture->server.on("POST", "/api/login",
-                             FakeReply::json(200, R"({"data":{"token":")" + kToken + R"(","user":{"id":9,"full_name":"S"}}})"));
+                             FakeReply::json(200, loginAnswer(kToken)));
         m_fixture->server.on("GET", "/api/panel/profile-setting", FakeReply::json(200, R"({"data":{"user":{"id":9}}})"));
         m_fixture->server.on("GET", "/api/panel/webinars/purchases",
                              FakeReply::json(200, R"({"data":{"purchases":[{"id":1,"tax":"1.5","webinar":{"id":1}}]}})"));

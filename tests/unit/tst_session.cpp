@@ -14,6 +14,7 @@
 #include "tests/support/await.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/remote_fixture.h"
+#include "tests/support/test_data.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -30,7 +31,6 @@ using namespace lumora::test;
 
 namespace {
 
-const QByteArray kProfile = R"({"data":{"user":{"id":9,"full_name":"ليلى حسن","email":"l@x.y"}}})";
 
 // Every route shown while it lives.
 struct RouteLog {
@@ -62,14 +62,14 @@ private slots:
         QTest::addColumn<bool>("tokenKept");
         QTest::addColumn<bool>("logoutSent");
         const QString login = RouteNames::login, nav = RouteNames::nav;
-        QTest::newRow("empty store") << false << 200 << kProfile << false << login << false << false << false;
-        QTest::newRow("token, profile") << true << 200 << kProfile << false << nav << false << true << false;
+        QTest::newRow("empty store") << false << 200 << profileAnswer() << false << login << false << false << false;
+        QTest::newRow("token, profile") << true << 200 << profileAnswer() << false << nav << false << true << false;
         QTest::newRow("token, 401 Unauthenticated")
             << true << 401 << QByteArray(R"({"message":"Unauthenticated."})") << false << login << false << false << true;
         QTest::newRow("token, 500") << true << 500 << QByteArray("{}") << false << login << false << true << false;
         QTest::newRow("token, not JSON") << true << 200 << QByteArray("<html>") << false << login << false << true
                                          << false;
-        QTest::newRow("token, offline after the answer") << true << 200 << kProfile << true << login << false << true
+        QTest::newRow("token, offline after the answer") << true << 200 << profileAnswer() << true << login << false << true
                                                          << false;
         QTest::newRow("token, server down") << true << 0 << QByteArray() << false << login << true << true << false;
     }
@@ -118,7 +118,7 @@ private slots:
                      1);
         QVERIFY(!log.contains(QStringLiteral("<html>")));
         auto *user = ServiceRegistry::instance().find<CurrentUserController>();
-        QCOMPARE(user->fullName(), route == RouteNames::nav ? QStringLiteral("ليلى حسن") : QString());
+        QCOMPARE(user->fullName(), route == RouteNames::nav ? kStudentName : QString());
         if (!token) {
             QVERIFY(clock.elapsed() >= 950); // the logo shows for about a second
             QVERIFY(f.server.requests().isEmpty());
@@ -180,7 +180,7 @@ private slots:
         f.credentials->entries.insert(QStringLiteral("x-auth-token:") + QDir(f.dir.path()).filePath(HiveServices::fileName),
                                       QStringLiteral("secret-tok-7"));
         f.credentials->readDelayMs = HiveServices::credentialStoreNoticeMs + 600;
-        f.server.on("GET", "/api/panel/profile-setting", FakeReply::json(200, kProfile));
+        f.server.on("GET", "/api/panel/profile-setting", FakeReply::json(200, profileAnswer()));
         LogCapture log;
         RouteLog routes;
         auto &registry = ServiceRegistry::instance();
@@ -243,14 +243,14 @@ private slots:
         QVERIFY(user->desktopUserMap().isEmpty());
         QSignalSpy changed(user, &CurrentUserController::desktopUserChanged);
         const UserModel model
-            = UserModel::fromJson(boost::json::parse(kProfile.toStdString()).at("data").at("user").as_object());
+            = UserModel::fromJson(boost::json::parse(studentJson().toStdString()).as_object());
         user->setDesktopUser(model);
         user->setDesktopUser(model); // the same value: no change
         QCOMPARE(changed.size(), 1);
-        QCOMPARE(user->property("fullName").toString(), QStringLiteral("ليلى حسن"));
+        QCOMPARE(user->property("fullName").toString(), kStudentName);
         QCOMPARE(user->property("signedIn").toBool(), true);
         const QVariantMap map = user->property("desktopUser").toMap();
-        QCOMPARE(map.value(QStringLiteral("id")).toInt(), 9);
+        QCOMPARE(map.value(QStringLiteral("id")).toInt(), 7);
         QVERIFY(!map.contains(QStringLiteral("email")));
     }
 

@@ -11,7 +11,7 @@ Item {
     objectName: "authScreen"
 
     property var routeArgument
-    readonly property DAuthController auth: Services.find("DAuthController")
+    readonly property DAuthController auth: Controllers.dAuthController()
     readonly property var pad: UIConstants.mobileBodyPadding
 
     Rectangle {
@@ -125,8 +125,10 @@ Item {
         objectName: "recoverySheetLoader"
         anchors.fill: parent
         active: false
-        sourceComponent: DForgotPasswordWidget {
-            onClosed: sheetLoader.active = false
+        sourceComponent: DForgotPasswordWidget {}
+        Connections {
+            target: sheetLoader.item
+            function onClosed() { sheetLoader.active = false }
         }
     }
 }

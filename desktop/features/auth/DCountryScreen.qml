@@ -61,6 +61,11 @@ Item {
         model: countries.visibleCountries
         spacing: 0
         boundsBehavior: Flickable.StopAtBounds
+        // Header, footer and delegates use this file's ids. qmllint 6.4
+        // counts that as unqualified; the pragma that tells it otherwise
+        // (ComponentBehavior: Bound) stops a 6.4 ListView from making its
+        // header and footer.
+        // qmllint disable unqualified
         // Room under the last card for the confirmation bar drawn over it.
         footer: Item { width: 1; height: countries.hasPendingCountry ? confirmBar.height : 0 }
         ScrollBar.vertical: ScrollBar {}
@@ -134,7 +139,8 @@ Item {
                         anchors.centerIn: parent
                         width: parent.width * 0.7
                         height: width
-                        sourceSize: Qt.size(width, height)
+                        sourceSize.width: width
+                        sourceSize.height: height
                         source: "qrc:/Lumora/assets/svgs/auth/check.svg"
                         color: "#FFFFFFFF"
                     }
@@ -154,6 +160,7 @@ Item {
                 }
             }
         }
+        // qmllint enable unqualified
     }
 
     Column {
@@ -167,7 +174,8 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 60
             height: 60
-            sourceSize: Qt.size(60, 60)
+            sourceSize.width: 60
+            sourceSize.height: 60
             source: "qrc:/Lumora/assets/svgs/auth/search_off.svg"
             color: "#FFDCDCDC"
         }

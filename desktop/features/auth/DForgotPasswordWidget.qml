@@ -14,8 +14,8 @@ FocusScope {
 
     signal closed()
 
-    readonly property DResetPasswordController controller: Services.find("DResetPasswordController")
-    readonly property DAuthController auth: Services.find("DAuthController")
+    readonly property DResetPasswordController controller: Controllers.dResetPasswordController()
+    readonly property DAuthController auth: Controllers.dAuthController()
     readonly property bool otpView: controller ? controller.isOtpViewVisible : false
     readonly property real wideWidth: W.Units.windowHeight * 0.8
     property bool closing: false
@@ -140,7 +140,8 @@ FocusScope {
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: W.Units.w(30)
                         height: width
-                        sourceSize: Qt.size(width, height)
+                        sourceSize.width: width
+                        sourceSize.height: height
                         source: "qrc:/Lumora/assets/svgs/lock.svg"
                     }
                     Item { width: 1; height: W.Units.h(32) }

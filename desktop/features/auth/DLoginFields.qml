@@ -11,7 +11,7 @@ FocusScope {
 
     signal forgotPasswordRequested()
 
-    readonly property DAuthController auth: Services.find("DAuthController")
+    readonly property DAuthController auth: Controllers.dAuthController()
     readonly property alias loginState: form
     readonly property real fieldWidth: W.Units.windowWidth * 0.35
 

@@ -10,7 +10,7 @@ Item {
     objectName: "resetPasswordScreen"
 
     property var routeArgument
-    readonly property DResetPasswordController controller: Services.find("DResetPasswordController")
+    readonly property DResetPasswordController controller: Controllers.dResetPasswordController()
     readonly property var pad: UIConstants.mobileBodyPadding
 
     TextHolder { id: newHolder }

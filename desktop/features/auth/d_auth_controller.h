@@ -18,7 +18,7 @@ enum class AuthStatus { login = 0 };
 
 // Runs the sign-in and holds what the sign-in screen watches: the busy
 // flag and the chosen country (also read by password recovery).
-class DAuthController : public Controller
+class DAuthController : public lumora::Controller
 {
     Q_OBJECT
     QML_ELEMENT

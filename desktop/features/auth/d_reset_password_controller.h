@@ -19,7 +19,7 @@ class DAuthRemoteDatasource;
 // new-password page: the resend countdown, the busy flags, the number the
 // last code went to and the code the student typed. The client never checks
 // the code; the server does when the new password arrives.
-class DResetPasswordController : public Controller
+class DResetPasswordController : public lumora::Controller
 {
     Q_OBJECT
     QML_ELEMENT

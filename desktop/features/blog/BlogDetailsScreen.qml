@@ -50,6 +50,11 @@ Rectangle {
             model: details.comments
             ScrollBar.vertical: ScrollBar {}
 
+            // Header, footer and delegates use this file's ids. qmllint 6.4
+            // counts that as unqualified; the pragma that tells it otherwise
+            // (ComponentBehavior: Bound) stops a 6.4 ListView from making
+            // its header and footer.
+            // qmllint disable unqualified
             header: Column {
                 id: header
                 width: list.width
@@ -73,7 +78,8 @@ Rectangle {
                         source: "qrc:/Lumora/assets/svgs/calendar.svg"
                         width: 16
                         height: 16
-                        sourceSize: Qt.size(16, 16)
+                        sourceSize.width: 16
+                        sourceSize.height: 16
                     }
                     BlogText {
                         id: date
@@ -147,6 +153,7 @@ Rectangle {
                 // Room to scroll the last card above the comment panel.
                 Item { width: 1; height: commentPanel.height + 24 }
             }
+            // qmllint enable unqualified
         }
 
         Rectangle {

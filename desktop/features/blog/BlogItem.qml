@@ -46,11 +46,16 @@ Item {
                 height: W.Units.h(200)
 
                 W.CustomImage {
+                    id: coverImage
                     anchors.fill: parent
                     url: card.article.image || ""
+                    scrim: true
                 }
+                // The picture carries its own; this one is for the grey box
+                // and the fallback, under the white author name.
                 Rectangle {
                     anchors.fill: parent
+                    visible: coverImage.status !== NetworkImageLoader.Ready
                     gradient: Gradient {
                         GradientStop { position: 0.0; color: "#00000000" }
                         GradientStop { position: 0.5; color: "#1A000000" }
@@ -63,8 +68,9 @@ Item {
                     y: parent.height - height - 12
                     spacing: 8
                     LayoutMirroring.enabled: false
-                    RoundImage {
+                    W.CustomImage {
                         objectName: "authorAvatar"
+                        round: true
                         width: W.Units.r(32)
                         height: width
                         url: card.author.avatar || ""
@@ -100,7 +106,8 @@ Item {
                             source: card.article.badgeIcon || ""
                             width: 16
                             height: 16
-                            sourceSize: Qt.size(16, 16)
+                            sourceSize.width: 16
+                            sourceSize.height: 16
                             fillMode: Image.PreserveAspectFit
                             asynchronous: true
                         }
@@ -140,7 +147,8 @@ Item {
                     source: "qrc:/Lumora/assets/svgs/calendar.svg"
                     width: 16
                     height: 16
-                    sourceSize: Qt.size(16, 16)
+                    sourceSize.width: 16
+                    sourceSize.height: 16
                 }
                 BlogText {
                     objectName: "blogDate"
@@ -155,7 +163,8 @@ Item {
                     source: "qrc:/Lumora/assets/svgs/comments.svg"
                     width: 16
                     height: 16
-                    sourceSize: Qt.size(16, 16)
+                    sourceSize.width: 16
+                    sourceSize.height: 16
                 }
                 BlogText {
                     objectName: "blogCommentCount"

@@ -1,4 +1,5 @@
 import QtQuick
+import Lumora
 import Lumora.Widgets as W
 
 // The placeholder of an article card while the first page loads.
@@ -7,8 +8,11 @@ Item {
     objectName: "blogItemShimmer"
     implicitHeight: panel.height + 16
 
-    property real phase: 0
+    property real phase
     NumberAnimation on phase {
+        objectName: "shimmerSweep"
+        // Only while shown: a running animation keeps the window drawing.
+        running: card.visible
         from: 0
         to: 1
         duration: 1500

@@ -10,7 +10,7 @@ Rectangle {
     objectName: "blogScreen"
     color: AppThemes.scaffoldBackgroundColor
 
-    readonly property BlogsController controller: Services.find("BlogsController")
+    readonly property BlogsController controller: Controllers.blogsController()
     // The controller goes with the shell's route (sign-out) while this page
     // may still be on its way out.
     readonly property bool loading: page.controller ? page.controller.isLoading : false
@@ -64,6 +64,11 @@ Rectangle {
                 page.controller.onScrolled(list.contentHeight + list.originY - list.contentY - list.height)
         }
 
+        // Header, footer and delegates use this file's ids. qmllint 6.4
+        // counts that as unqualified; the pragma that tells it otherwise
+        // (ComponentBehavior: Bound) stops a 6.4 ListView from making its
+        // header and footer.
+        // qmllint disable unqualified
         header: Column {
             width: list.width
             visible: page.loading && page.empty
@@ -84,5 +89,6 @@ Rectangle {
             width: list.width
             height: 100
         }
+        // qmllint enable unqualified
     }
 }

@@ -25,7 +25,8 @@ Item {
             source: root.image
             width: 180
             height: 180
-            sourceSize: Qt.size(width, height)
+            sourceSize.width: width
+            sourceSize.height: height
             fillMode: Image.PreserveAspectFit
         }
         BlogText {

@@ -29,7 +29,8 @@ Rectangle {
         source: row.icon
         width: 24
         height: 24
-        sourceSize: Qt.size(24, 24)
+        sourceSize.width: 24
+        sourceSize.height: 24
         color: AppThemes.primary
     }
     BlogText {

@@ -34,7 +34,8 @@ T.AbstractButton {
             source: "qrc:/Lumora/assets/svgs/more_horiz.svg"
             width: 30
             height: 30
-            sourceSize: Qt.size(30, 30)
+            sourceSize.width: 30
+            sourceSize.height: 30
             color: BlogStyle.greyA5
         }
     }

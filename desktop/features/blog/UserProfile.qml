@@ -10,9 +10,10 @@ Item {
 
     implicitHeight: Math.max(avatar.height, names.implicitHeight)
 
-    RoundImage {
+    W.CustomImage {
         id: avatar
         objectName: "profileAvatar"
+        round: true
         anchors.left: parent.left
         anchors.verticalCenter: parent.verticalCenter
         width: W.Units.r(40)

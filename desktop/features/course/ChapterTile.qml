@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
 import QtQuick.Controls.impl as Impl
@@ -63,7 +64,9 @@ Item {
                     color: AppThemes.primary
                     opacity: header.pressed ? 0.08 : header.hovered ? 0.04 : 0
                 }
-                contentItem: Item {
+                // The content as a plain child: the header has no padding.
+                Item {
+                    anchors.fill: parent
                     W.CustomTextWidget {
                         id: titleText
                         objectName: "chapterTitle"
@@ -86,7 +89,8 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         source: tile.isExpanded ? "qrc:/Lumora/assets/svgs/icons/chevron_up.svg"
                                                 : "qrc:/Lumora/assets/svgs/icons/chevron_down.svg"
-                        sourceSize: Qt.size(24, 24)
+                        sourceSize.width: 24
+                        sourceSize.height: 24
                         width: 24
                         height: 24
                         color: AppThemes.primary

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Lumora
@@ -13,7 +14,7 @@ Rectangle {
     color: AppThemes.scaffoldBackgroundColor
 
     property var routeArgument
-    readonly property DPurchasedCourseVideosController controller: Services.find("DPurchasedCourseVideosController")
+    readonly property DPurchasedCourseVideosController controller: Controllers.dPurchasedCourseVideosController()
     // Null once the route has closed (during the closing transition).
     readonly property string videoUrl: controller ? controller.videoUrl : ""
 

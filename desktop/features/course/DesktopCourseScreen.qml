@@ -8,7 +8,7 @@ Rectangle {
     objectName: "desktopCourseScreen"
     color: AppThemes.scaffoldBackgroundColor
 
-    readonly property DHomeController home: Services.find("DHomeController")
+    readonly property DHomeController home: Controllers.dHomeController()
 
     // Opening the page loads only when nothing is held yet.
     Component.onCompleted: if (home.purchasedCourses.count === 0) home.fetchPurchasedCourses()

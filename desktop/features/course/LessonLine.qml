@@ -63,14 +63,16 @@ Item {
             color: AppThemes.primary
             opacity: group.pressed ? 0.08 : group.hovered ? 0.04 : 0
         }
-        contentItem: Item {
+        Item {
+            anchors.fill: parent
             Impl.IconImage {
                 id: bookIcon
                 anchors.left: parent.left
                 anchors.leftMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
                 source: "qrc:/Lumora/assets/svgs/icons/book.svg"
-                sourceSize: Qt.size(22, 22)
+                sourceSize.width: 22
+                sourceSize.height: 22
                 width: 22
                 height: 22
                 color: AppThemes.primary
@@ -127,7 +129,8 @@ Item {
                 opacity: lessonTile.pressed ? 0.08 : lessonTile.hovered ? 0.04 : 0
             }
         }
-        contentItem: Item {
+        Item {
+            anchors.fill: parent
             W.CustomTextWidget {
                 id: lessonTitle
                 objectName: "lessonTitle"
@@ -168,7 +171,8 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 source: line.isDocument ? "qrc:/Lumora/assets/svgs/icons/document.svg"
                                         : "qrc:/Lumora/assets/svgs/icons/play_circle.svg"
-                sourceSize: Qt.size(24, 24)
+                sourceSize.width: 24
+                sourceSize.height: 24
                 width: 24
                 height: 24
                 color: AppThemes.primary

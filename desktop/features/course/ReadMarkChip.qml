@@ -34,7 +34,8 @@ T.AbstractButton {
         color: Qt.rgba(chip.tone.r, chip.tone.g, chip.tone.b, chip.hovered ? 0.2 : 0.12)
         Behavior on color { ColorAnimation { duration: 200; easing.type: Easing.InOutQuad } }
     }
-    contentItem: Item {
+    Item {
+        anchors.fill: parent
         Row {
             id: chipRow
             anchors.centerIn: parent
@@ -43,7 +44,8 @@ T.AbstractButton {
                 anchors.verticalCenter: parent.verticalCenter
                 source: chip.isRead ? "qrc:/Lumora/assets/svgs/icons/check_circle.svg"
                                     : "qrc:/Lumora/assets/svgs/icons/circle_outline.svg"
-                sourceSize: Qt.size(16, 16)
+                sourceSize.width: 16
+                sourceSize.height: 16
                 width: 16
                 height: 16
                 color: chip.tone

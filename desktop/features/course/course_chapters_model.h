@@ -36,7 +36,7 @@ QList<LessonRow> flattenLessons(const QList<ContentItem> &items);
 
 // The shown lines of one chapter, kept in step with the records: folding a
 // group inserts or removes just the lines below it.
-class CourseLessonsModel : public RecordListModel
+class CourseLessonsModel : public lumora::RecordListModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -89,7 +89,7 @@ private:
 };
 
 // The chapters of the open course, each with its lesson lines.
-class CourseChaptersModel : public RecordListModel
+class CourseChaptersModel : public lumora::RecordListModel
 {
     Q_OBJECT
     QML_ELEMENT

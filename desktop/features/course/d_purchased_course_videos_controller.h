@@ -17,7 +17,7 @@ class DCourseRemoteDatasource;
 // The state of the course videos route: the chapters of the open course,
 // the selected lesson and the address of the video to play. Lives as long as
 // the route; its close hook silences every value.
-class DPurchasedCourseVideosController : public Controller
+class DPurchasedCourseVideosController : public lumora::Controller
 {
     Q_OBJECT
     QML_ELEMENT

@@ -32,88 +32,93 @@ Popup {
     enter: Transition { NumberAnimation { property: "slide"; from: 1; to: 0; duration: 250; easing.type: Easing.OutCubic } }
     exit: Transition { NumberAnimation { property: "slide"; from: 0; to: 1; duration: 200; easing.type: Easing.InCubic } }
 
-    contentItem: Directionality {
-        objectName: "sheetPage"
-
-        MouseArea {
-            objectName: "sheetOutside"
+    // Declared as content, not as contentItem: the ids inside stay usable.
+    contentData: [
+        Directionality {
+            objectName: "sheetPage"
             anchors.fill: parent
-            onClicked: sheet.close()
-        }
 
-        Rectangle {
-            id: closer
-            objectName: "sheetCloseButton"
-            visible: sheet.closeButton
-            anchors.right: parent.right
-            y: panel.y - height
-            width: 52
-            height: 52
-            color: "#FFFFFFFF"
-            border.width: closer.activeFocus ? 2 : 0
-            border.color: AppThemes.secondary
-            activeFocusOnTab: sheet.closeButton
-
-            Accessible.role: Accessible.Button
-            Accessible.name: Localization.locale, Localization.tr("close")
-            Accessible.onPressAction: sheet.close()
-            Keys.onReturnPressed: sheet.close()
-            Keys.onEnterPressed: sheet.close()
-            Keys.onSpacePressed: sheet.close()
-
-            Impl.IconImage {
-                anchors.centerIn: parent
-                source: "qrc:/Lumora/assets/svgs/arrow_clear.svg"
-                width: 24
-                height: 24
-                sourceSize: Qt.size(24, 24)
-                color: AppThemes.primary
-            }
             MouseArea {
+                objectName: "sheetOutside"
                 anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
                 onClicked: sheet.close()
             }
-        }
 
-        Rectangle {
-            id: panel
-            objectName: "sheetPanel"
-            width: parent.width
-            height: Math.min(panelColumn.implicitHeight + 2 * sheet.panelPadding,
-                             parent.height - (sheet.closeButton ? closer.height : 0))
-            y: parent.height - height + sheet.slide * height
-            color: "#FFFFFFFF"
-            radius: 16
-            Rectangle { // square lower corners
-                anchors.left: parent.left
+            Rectangle {
+                id: closer
+                objectName: "sheetCloseButton"
+                visible: sheet.closeButton
                 anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                height: parent.radius
-                color: parent.color
+                y: panel.y - height
+                width: 52
+                height: 52
+                color: "#FFFFFFFF"
+                border.width: closer.activeFocus ? 2 : 0
+                border.color: AppThemes.secondary
+                activeFocusOnTab: sheet.closeButton
+
+                Accessible.role: Accessible.Button
+                Accessible.name: Localization.locale, Localization.tr("close")
+                Accessible.onPressAction: sheet.close()
+                Keys.onReturnPressed: sheet.close()
+                Keys.onEnterPressed: sheet.close()
+                Keys.onSpacePressed: sheet.close()
+
+                Impl.IconImage {
+                    anchors.centerIn: parent
+                    source: "qrc:/Lumora/assets/svgs/arrow_clear.svg"
+                    width: 24
+                    height: 24
+                    sourceSize.width: 24
+                    sourceSize.height: 24
+                    color: AppThemes.primary
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: sheet.close()
+                }
             }
 
-            MouseArea {
-                anchors.fill: parent
-                onClicked: panel.forceActiveFocus()
-            }
+            Rectangle {
+                id: panel
+                objectName: "sheetPanel"
+                width: parent.width
+                height: Math.min(panelColumn.implicitHeight + 2 * sheet.panelPadding,
+                                 parent.height - (sheet.closeButton ? closer.height : 0))
+                y: parent.height - height + sheet.slide * height
+                color: "#FFFFFFFF"
+                radius: 16
+                Rectangle { // square lower corners
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    height: parent.radius
+                    color: parent.color
+                }
 
-            Flickable {
-                anchors.fill: parent
-                anchors.margins: sheet.panelPadding
-                contentWidth: width
-                contentHeight: panelColumn.implicitHeight
-                clip: true
-                boundsBehavior: Flickable.StopAtBounds
-                interactive: contentHeight > height
-                ScrollBar.vertical: ScrollBar {}
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: panel.forceActiveFocus()
+                }
 
-                Column {
-                    id: panelColumn
-                    width: parent.width
-                    spacing: W.Units.h(8)
+                Flickable {
+                    anchors.fill: parent
+                    anchors.margins: sheet.panelPadding
+                    contentWidth: width
+                    contentHeight: panelColumn.implicitHeight
+                    clip: true
+                    boundsBehavior: Flickable.StopAtBounds
+                    interactive: contentHeight > height
+                    ScrollBar.vertical: ScrollBar {}
+
+                    Column {
+                        id: panelColumn
+                        width: parent.width
+                        spacing: W.Units.h(8)
+                    }
                 }
             }
         }
-    }
+    ]
 }

@@ -5,7 +5,7 @@ import Qt5Compat.GraphicalEffects
 // drawn below): colour, offset and blur as a designer gives them.
 RectangularGlow {
     id: shadow
-    required property Item target
+    required property Rectangle target
     property real offsetX: 0
     property real offsetY: 4
     property real blur: 12
@@ -18,6 +18,6 @@ RectangularGlow {
     visible: target.visible && shadowColor.a > 0
     glowRadius: blur / 2
     spread: 0
-    cornerRadius: (target.radius !== undefined ? target.radius : 0) + glowRadius
+    cornerRadius: target.radius + glowRadius
     color: shadowColor
 }

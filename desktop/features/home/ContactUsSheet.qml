@@ -33,8 +33,10 @@ Drawer {
         }
     }
 
-    contentItem: ListView {
+    // Content, not contentItem: the ids inside stay usable.
+    ListView {
         id: list
+        anchors.fill: parent
         objectName: "contactList"
         // Popups sit outside the page tree: follow the language here.
         LayoutMirroring.enabled: Localization.rightToLeft
@@ -146,7 +148,8 @@ Drawer {
             anchors.leftMargin: 16
             anchors.verticalCenter: parent.verticalCenter
             source: row.icon
-            sourceSize: Qt.size(24, 24)
+            sourceSize.width: 24
+            sourceSize.height: 24
             width: 24
             height: 24
             color: AppThemes.primary

@@ -10,7 +10,7 @@ Rectangle {
     color: AppThemes.scaffoldBackgroundColor
 
     property var routeArgument
-    readonly property DNavController nav: Services.find("DNavController")
+    readonly property DNavController nav: Controllers.dNavController()
 
     DNavbar {
         id: navbar
@@ -52,7 +52,7 @@ Rectangle {
             W.CustomTextWidget {
                 objectName: "shellPageText"
                 anchors.centerIn: parent
-                label: shell.nav.pageText
+                label: Controllers.dNavController().pageText
             }
         }
     }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.impl as Impl
@@ -15,7 +16,7 @@ Rectangle {
     readonly property real preferredHeight: W.Units.h(70)
     implicitHeight: preferredHeight
 
-    readonly property DNavController nav: Services.find("DNavController")
+    readonly property DNavController nav: Controllers.dNavController()
     // Read once, when the bar is built; the bar does not follow the user.
     readonly property string accountName: ShellActions.accountName()
 
@@ -63,7 +64,8 @@ Rectangle {
                     Impl.IconImage {
                         anchors.verticalCenter: parent.verticalCenter
                         source: navItem.modelData.icon
-                        sourceSize: Qt.size(W.Units.sp(8), W.Units.sp(8))
+                        sourceSize.width: W.Units.sp(8)
+                        sourceSize.height: W.Units.sp(8)
                         width: W.Units.sp(8)
                         height: W.Units.sp(8)
                         color: navItem.shownTint
@@ -121,7 +123,8 @@ Rectangle {
             Impl.IconImage {
                 anchors.verticalCenter: parent.verticalCenter
                 source: "qrc:/Lumora/assets/svgs/icons/account_circle.svg"
-                sourceSize: Qt.size(W.Units.sp(8), W.Units.sp(8))
+                sourceSize.width: W.Units.sp(8)
+                sourceSize.height: W.Units.sp(8)
                 width: W.Units.sp(8)
                 height: W.Units.sp(8)
                 color: AppThemes.onSurface
@@ -152,21 +155,7 @@ Rectangle {
             topPadding: 0
             bottomPadding: 0
 
-            background: Item {
-                implicitWidth: 200
-                CardShadow {
-                    target: menuPanel
-                    offsetY: 6
-                    blur: 20
-                    shadowColor: Qt.rgba(0, 0, 0, 0.45)
-                }
-                Rectangle {
-                    id: menuPanel
-                    anchors.fill: parent
-                    radius: 4
-                    color: "#FFFFFFFF"
-                }
-            }
+            background: MenuPanel {}
 
             MenuItem {
                 id: logoutEntry
@@ -184,7 +173,8 @@ Rectangle {
                     Impl.IconImage {
                         anchors.verticalCenter: parent.verticalCenter
                         source: "qrc:/Lumora/assets/svgs/icons/logout.svg"
-                        sourceSize: Qt.size(W.Units.sp(8), W.Units.sp(8))
+                        sourceSize.width: W.Units.sp(8)
+                        sourceSize.height: W.Units.sp(8)
                         width: W.Units.sp(8)
                         height: W.Units.sp(8)
                         color: "#FFF44336"

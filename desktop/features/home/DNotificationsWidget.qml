@@ -7,7 +7,7 @@ import Lumora.Widgets as W
 Item {
     id: page
     objectName: "dNotificationsWidget"
-    readonly property DHomeController home: Services.find("DHomeController")
+    readonly property DHomeController home: Controllers.dHomeController()
 
     W.LoadingAnimation {
         objectName: "notificationsLoading"

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Qt5Compat.GraphicalEffects
@@ -11,7 +12,7 @@ Rectangle {
     objectName: "desktopAllInstructorsScreen"
     color: AppThemes.scaffoldBackgroundColor
 
-    readonly property HomeDataController controller: Services.find("HomeDataController")
+    readonly property HomeDataController controller: Controllers.homeDataController()
 
     // Blur sigma set by the instructor dialog while it opens, shows and
     // closes.

@@ -51,7 +51,8 @@ Item {
                     anchors.centerIn: parent
                     width: 23
                     height: 23 * 26 / 24
-                    sourceSize: Qt.size(46, 52)
+                    sourceSize.width: 46
+                    sourceSize.height: 52
                     source: "qrc:/Lumora/assets/svgs/notification.svg"
                 }
                 Rectangle {

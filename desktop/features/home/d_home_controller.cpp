@@ -2,7 +2,6 @@
 
 #include "core/service_registry.h"
 #include "core/services/hive_services.h"
-#include "core/utils/freed_memory.h"
 #include "core/utils/toast_utils.h"
 #include "desktop/features/home/d_home_datasource.h"
 
@@ -70,7 +69,6 @@ QCoro::Task<> DHomeController::fetchPurchasedCoursesAsync()
         ToastUtils::showError(result.failure().message);
     } else {
         m_purchasedCourses.setItems(result.value());
-        returnFreedMemory();
     }
     setCoursesLoading(false);
 }
@@ -98,7 +96,6 @@ QCoro::Task<> DHomeController::fetchNotificationsAsync()
         ToastUtils::showError(result.failure().message);
     else
         m_notifications.setItems(sortedUnreadFirst(result.value()));
-    returnFreedMemory();
     setNotificationsLoading(false);
 }
 

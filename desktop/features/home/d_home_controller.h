@@ -17,7 +17,7 @@ class DHomeDatasource;
 // whole run. Loaded at start-up when a session is stored (purchases, then
 // notifications) and again after each sign-in; kept across sign-out until
 // the next load replaces them.
-class DHomeController : public Controller
+class DHomeController : public lumora::Controller
 {
     Q_OBJECT
     QML_ELEMENT

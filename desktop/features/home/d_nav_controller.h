@@ -9,7 +9,7 @@ namespace lumora {
 
 // Which page the desktop shell shows. One instance for the whole run; it is
 // not reset at sign-out, so the next sign-in opens on the last page.
-class DNavController : public Controller
+class DNavController : public lumora::Controller
 {
     Q_OBJECT
     QML_ELEMENT

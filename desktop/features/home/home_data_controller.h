@@ -14,7 +14,7 @@ class HomeRemoteDatasource;
 
 // The instructors page's data: registered by the home card for the shell's
 // route, loaded once by its ready hook. It notifies as a whole (`changed`).
-class HomeDataController : public Controller
+class HomeDataController : public lumora::Controller
 {
     Q_OBJECT
     QML_ELEMENT

@@ -9,7 +9,7 @@
 namespace lumora {
 
 // The instructors as the grid sees them; replaced as a whole.
-class InstructorsListModel : public RecordListModel
+class InstructorsListModel : public lumora::RecordListModel
 {
     Q_OBJECT
     QML_ELEMENT

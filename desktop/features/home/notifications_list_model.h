@@ -10,7 +10,7 @@ namespace lumora {
 
 // The notifications as a list view sees them: replaced as a whole on each
 // load; a single entry changes when it is marked read (or rolled back).
-class NotificationsListModel : public RecordListModel
+class NotificationsListModel : public lumora::RecordListModel
 {
     Q_OBJECT
     QML_ELEMENT

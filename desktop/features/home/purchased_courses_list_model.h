@@ -10,7 +10,7 @@ namespace lumora {
 
 // The purchased courses as a list view sees them; replaced as a whole on
 // each successful load.
-class PurchasedCoursesListModel : public RecordListModel
+class PurchasedCoursesListModel : public lumora::RecordListModel
 {
     Q_OBJECT
     QML_ELEMENT

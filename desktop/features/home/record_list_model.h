@@ -8,6 +8,9 @@ namespace lumora {
 
 // What the record lists that QML shows have in common: a row per record, a
 // `count` for views, and a load that replaces the whole list at once.
+// Models derive from `lumora::RecordListModel`, spelled in full: the QML
+// type registrar matches a base by its name as written, and qmllint finds
+// `count` only through it.
 class RecordListModel : public QAbstractListModel
 {
     Q_OBJECT

@@ -1,0 +1,32 @@
+#include "tests/support/test_data.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtGlobal>
+
+namespace lumora::test {
+
+QByteArray testData(const QString &name)
+{
+    QFile file(QDir(QStringLiteral(LUMORA_TEST_DATA_DIR)).filePath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("test data %s: %s", qPrintable(file.fileName()), qPrintable(file.errorString()));
+    return file.readAll().trimmed();
+}
+
+QByteArray studentJson()
+{
+    return testData(QStringLiteral("student.json"));
+}
+
+QByteArray loginAnswer(const QByteArray &token)
+{
+    return R"({"data":{"token":")" + token + R"(","user":)" + studentJson() + "}}";
+}
+
+QByteArray profileAnswer()
+{
+    return R"({"data":{"user":)" + studentJson() + "}}";
+}
+
+} // namespace lumora::test
