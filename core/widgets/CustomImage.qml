@@ -54,7 +54,7 @@ Item {
         id: image
         objectName: "image"
         anchors.fill: parent
-        source: loader.imageSource.toString().length > 0
+        source: String(loader.imageSource).length > 0
                 ? loader.imageSource + (root.round ? "/round" : root.scrim ? "/scrim" : "") : ""
         fillMode: Image.PreserveAspectCrop
         asynchronous: true
