@@ -25,17 +25,19 @@ Window {
         source: "AppRoot.qml"
     }
 
-    Rectangle {
-        id: splash
-        objectName: "splash"
+    // Gone, with its picture, once the root is shown.
+    Loader {
         anchors.fill: parent
-        color: "#FFFFFFFF"
-        visible: root.status !== Loader.Ready
-        Image {
-            anchors.centerIn: parent
-            width: 200
-            fillMode: Image.PreserveAspectFit
-            source: "qrc:/Lumora/assets/images/app_logo.png"
+        active: root.status !== Loader.Ready
+        sourceComponent: Rectangle {
+            objectName: "splash"
+            color: "#FFFFFFFF"
+            Image {
+                anchors.centerIn: parent
+                width: 200
+                fillMode: Image.PreserveAspectFit
+                source: "qrc:/Lumora/assets/images/app_logo.png"
+            }
         }
     }
 }

@@ -15,16 +15,19 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQmlApplicationEngine>
+#include <QPromise>
 #include <QQuickWindow>
-#include <QTimer>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QtDebug>
 #include <QtPlugin>
 #include <QtQml/qqmlextensionplugin.h>
+#include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotask.h>
 #include <qcoro/qcorotimer.h>
 
 #include <chrono>
+#include <clocale>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -114,6 +117,16 @@ void installFrameScheduler(QQuickWindow *window)
 
 } // namespace
 
+// Completes once the window's next frame has been drawn (through the one
+// frame scheduler: frameSwapped itself may be queued more than once).
+static QCoro::Task<> frameDrawn(QQuickWindow *window)
+{
+    auto drawn = std::make_shared<QPromise<void>>();
+    drawn->start();
+    ServiceRegistry::instance().afterNextFrame(window, [drawn] { drawn->finish(); });
+    co_await drawn->future();
+}
+
 // The answer only decides a diagnostic line, so start-up does not wait for
 // the session bus to give it.
 static QCoro::Task<> keepDisplayAwake(KeepAwake *keepAwake)
@@ -135,12 +148,10 @@ QCoro::Task<int> startUp(QQuickWindow *window, PlatformServices services, App **
     // 4, 5. Title and minimum size.
     window->setTitle(QStringLiteral("منصة لومورا"));
     window->setMinimumSize(QSize(950, 750));
-    // 6. Media playback.
-    QString mediaError;
-    if (!initMediaPlayback(&mediaError)) {
-        qCritical().noquote() << "Required media components are missing:" << mediaError;
-        co_return 1;
-    }
+    // 6. Media playback: libmpv refuses to start unless numbers are
+    // formatted the C way. Whether its libraries are present is checked once
+    // the first frame is drawn (below).
+    std::setlocale(LC_NUMERIC, "C");
     // 7. A non-empty window size, for the design units.
     while (window->width() <= 0 || window->height() <= 0)
         co_await QCoro::sleepFor(10ms);
@@ -154,10 +165,23 @@ QCoro::Task<int> startUp(QQuickWindow *window, PlatformServices services, App **
     returnFreedMemoryWhenIdle(window);
     co_await DependencyInjection::init(services.connectivity, storeDir, DependencyInjection::defaultCredentialStore(),
                                        documentsDir);
+    benchMark("registry-filled");
     // 10-12. The root; the launch content goes once its first frame is drawn.
     *appOut = new App(services.deepLinks, window);
     window->setProperty("rootReady", true);
+    benchMark("root-loaded");
     probeFirstFrame(window);
+    // 6, continued. The check takes a few hundred milliseconds: it runs
+    // beside the start gate's wait instead of before the first frame, and
+    // missing components still end the run.
+    co_await frameDrawn(window);
+    QString mediaError;
+    const bool mediaReady = services.mediaCheck ? co_await services.mediaCheck->check(&mediaError)
+                                                : probeMediaPlayback(&mediaError);
+    if (!mediaReady) {
+        qCritical().noquote() << "Required media components are missing:" << mediaError;
+        co_return 1;
+    }
     co_return 0;
 }
 
@@ -173,10 +197,13 @@ int runClient(QGuiApplication &app, const AppConfig &config, const PlatformServi
 {
     AppConfig::setCurrent(config);
     loadFonts();
+    benchMark("fonts-loaded");
 
     QQmlApplicationEngine engine;
     prepareEngine(engine);
+    benchMark("engine-made");
     engine.load(QUrl(QStringLiteral("qrc:/Lumora/core/Main.qml")));
+    benchMark("window-loaded");
     auto *window = engine.rootObjects().isEmpty() ? nullptr
                                                   : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     if (!window) {

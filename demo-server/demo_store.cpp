@@ -1230,6 +1230,164 @@ void DemoStore::generateBlogArticles(int total)
     }
 }
 
+// ---- the large data set -------------------------------------------------------------
+
+void DemoStore::copyContent(qint64 fromCourse, qint64 toCourse)
+{
+    // Same outline, ids made from the new course's id like the loaded ones.
+    QList<Chapter> chapters = m_contents.value(fromCourse);
+    qint64 nextItem = toCourse * 1000 + 1;
+    std::function<void(QList<Item> &)> renumber = [&](QList<Item> &items) {
+        for (Item &item : items) {
+            item.id = nextItem++;
+            renumber(item.items);
+        }
+    };
+    for (qsizetype i = 0; i < chapters.size(); ++i) {
+        chapters[i].id = toCourse * 100 + i + 1;
+        renumber(chapters[i].items);
+    }
+    m_contents.insert(toCourse, chapters);
+}
+
+void DemoStore::generateLargeData(int accountId, const LargeSizes &sizes)
+{
+    static const char *const givenNames[] = {"أحمد", "ريم", "خالد", "نور", "يوسف", "هبة", "عمر", "سارة", "زيد", "ليلى"};
+    static const char *const familyNames[] = {"العلي", "الشامي", "النجار", "الحسيني", "القاسم", "المصري", "الزعبي",
+                                              "الكردي", "الخطيب", "البدوي", "السعدي"};
+    static const char *const subjects[] = {"الجبر", "الميكانيكا", "الكيمياء العضوية", "القواعد", "بايثون",
+                                           "الخلية", "البلاغة", "الهندسة", "الكهرباء", "المحادثة"};
+    static const char *const levels[] = {"للمبتدئين", "المستوى المتوسط", "مراجعة شاملة", "تمارين محلولة"};
+
+    qint64 nextUser = 1000;
+    for (auto it = m_users.cbegin(); it != m_users.cend(); ++it)
+        nextUser = std::max<qint64>(nextUser, it.key() + 1);
+    const js::object teacherTemplate = m_users.value(m_instructorIds.value(0));
+    for (int n = 0; m_instructorIds.size() < sizes.instructors; ++n) {
+        const int id = int(nextUser++);
+        js::object record = teacherTemplate;
+        record["id"] = id;
+        record["full_name"] = u8(QString::fromUtf8(givenNames[n % std::size(givenNames)]) + QLatin1Char(' ')
+                                 + QString::fromUtf8(familyNames[n % std::size(familyNames)]));
+        record["bio"] = n % 4 == 3 ? js::value("")
+                                   : js::value(u8(QStringLiteral("مدرّس %1 بخبرة %2 سنوات في التعليم عن بُعد.")
+                                                      .arg(QString::fromUtf8(subjects[n % std::size(subjects)]))
+                                                      .arg(3 + n % 12)));
+        record["rate"] = numberValue(3.5 + (n % 16) / 10.0);
+        record["avatar"] = u8(url(QStringLiteral("/store/avatars/%1.svg").arg(id)));
+        m_users.insert(id, record);
+        m_instructorIds << id;
+    }
+
+    // Generated courses are older than every sample one, so the first pages
+    // of the catalogue stay as they were.
+    qint64 nextCourse = 1000;
+    qint64 oldest = m_now;
+    const Course *freeTemplate = nullptr;
+    const Course *paidTemplate = nullptr;
+    for (const Course &course : std::as_const(m_courses)) {
+        nextCourse = std::max(nextCourse, course.id + 1);
+        oldest = std::min(oldest, course.createdAt);
+        if (!course.bundle && course.price == 0 && !course.startDate && !freeTemplate)
+            freeTemplate = &course;
+        if (!course.bundle && course.price > 0 && !course.startDate && !paidTemplate)
+            paidTemplate = &course;
+    }
+    if (!freeTemplate || !paidTemplate)
+        return;
+    const Course freeModel = *freeTemplate;
+    const Course paidModel = *paidTemplate;
+    int generated = 0;
+    auto addCourse = [&](const Course &model, double price) {
+        const int n = generated++;
+        Course course = model;
+        course.id = nextCourse++;
+        course.price = price;
+        course.discountPercent = price > 0 && n % 5 == 0 ? 20 : 0;
+        course.createdAt = oldest - qint64(n + 1) * 86400;
+        const QString title = QStringLiteral("%1 %2 (%3)")
+                                  .arg(QString::fromUtf8(subjects[n % std::size(subjects)]),
+                                       QString::fromUtf8(levels[(n / std::size(subjects)) % std::size(levels)]),
+                                       QLocale(QStringLiteral("ar")).toString(n + 1));
+        course.data["id"] = course.id;
+        course.data["title"] = u8(title);
+        course.data["_title_en"] = u8(QStringLiteral("Generated course %1").arg(n + 1));
+        course.data["_slug"] = u8(QStringLiteral("generated-%1").arg(course.id));
+        course.data["price"] = numberValue(price);
+        course.data["discount_percent"] = course.discountPercent;
+        course.data["teacher"] = m_instructorIds.at(n % m_instructorIds.size());
+        course.data["duration"] = 3600 + (n % 40) * 900;
+        course.data["sales_count_number"] = n % 300;
+        course.data["students_count"] = n % 280;
+        course.data.erase("_featured");
+        course.data.erase("_badges");
+        m_courses << course;
+        copyContent(model.id, course.id);
+        return course.id;
+    };
+    const auto freeCount = [this] {
+        return std::count_if(m_courses.cbegin(), m_courses.cend(),
+                             [](const Course &c) { return !c.bundle && c.price == 0; });
+    };
+    while (freeCount() < sizes.freeCourses)
+        addCourse(freeModel, 0);
+
+    qint64 nextPurchase = 1;
+    for (const Purchase &purchase : std::as_const(m_purchases))
+        nextPurchase = std::max(nextPurchase, purchase.id + 1);
+    const auto mine = [&] {
+        return std::count_if(m_purchases.cbegin(), m_purchases.cend(),
+                             [&](const Purchase &p) { return p.buyerId == accountId; });
+    };
+    qint64 firstPurchase = m_now;
+    for (const Purchase &purchase : std::as_const(m_purchases))
+        firstPurchase = std::min(firstPurchase, purchase.createdAt);
+    for (int n = 0; mine() < sizes.purchases; ++n) {
+        Purchase purchase;
+        purchase.id = nextPurchase++;
+        purchase.buyerId = accountId;
+        purchase.courseId = addCourse(paidModel, 20 + (n % 8) * 5);
+        purchase.createdAt = firstPurchase - qint64(n + 1) * 3600;
+        purchase.paymentMethod = QStringLiteral("credit");
+        m_purchases << purchase;
+        // Some progress in every other course.
+        const QList<const Item *> leaves = leafItems(purchase.courseId);
+        for (qsizetype i = 0; n % 2 == 0 && i < n % 7 && i < leaves.size(); ++i)
+            m_readItems[accountId].insert(leaves.at(i)->id);
+    }
+
+    static const char *const notices[] = {
+        "تذكير: جلسة مراجعة مباشرة غداً", "تمت إضافة درس جديد إلى دورتك", "تم تأكيد طلب الشراء",
+        "لديك رد جديد على تعليقك", "عرض خاص على دورات هذا الأسبوع",
+    };
+    qint64 nextNotice = 1;
+    qint64 oldestNotice = m_now;
+    int held = 0;
+    for (const js::object &n : std::as_const(m_notifications)) {
+        nextNotice = std::max(nextNotice, intOf(n, "id") + 1);
+        oldestNotice = std::min(oldestNotice, intOf(n, "created_at"));
+        const js::array &audience = arrayOf(n, "_for");
+        held += std::any_of(audience.begin(), audience.end(),
+                            [&](const js::value &v) { return v.to_number<qint64>() == accountId; });
+    }
+    for (int n = 0; held < sizes.notifications; ++n, ++held) {
+        js::object notice;
+        const qint64 id = nextNotice++;
+        notice["id"] = id;
+        notice["_for"] = js::array{accountId};
+        notice["type"] = "single";
+        // Older ones further down; newest first like the sample ones.
+        notice["created_at"] = oldestNotice - qint64(n + 1) * 5400;
+        notice["title"] = u8(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(notices[n % std::size(notices)]),
+                                                           QLocale(QStringLiteral("ar")).toString(n + 1)));
+        notice["message"] = u8(QStringLiteral("<p>إشعار رقم <b>%1</b> من إشعارات الحساب.</p>").arg(n + 1));
+        m_notifications << notice;
+        // Most are read; every seventh is not.
+        if (n % 7 != 0)
+            m_seenNotifications[accountId].insert(id);
+    }
+}
+
 js::array DemoStore::blogCategories() const
 {
     js::array out;

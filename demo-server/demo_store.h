@@ -78,6 +78,19 @@ public:
     // holds `total`; some with badges, some without author or comments.
     void generateBlogArticles(int total);
     int blogArticleCount() const { return int(m_blogs.size()); }
+
+    // The large data set, for measuring the client with long lists: adds
+    // generated instructors, free courses, purchases of `accountId` and its
+    // notifications until there are as many as asked. Deterministic: the
+    // same sizes always give the same records.
+    struct LargeSizes {
+        int instructors = 100;
+        int freeCourses = 200;
+        int purchases = 200;
+        int notifications = 1000;
+    };
+    void generateLargeData(int accountId, const LargeSizes &sizes);
+    int instructorCount() const { return int(m_instructorIds.size()); }
     bool hasBlog(qint64 blogId) const;
     // The comment's article, or none when there is no such comment.
     std::optional<qint64> blogOfComment(qint64 commentId) const;
@@ -157,6 +170,7 @@ private:
     bool loadCourses(const boost::json::object &root, QString *error);
     bool loadContents(const boost::json::object &root, QString *error);
     bool loadBlogs(const boost::json::object &root, QString *error);
+    void copyContent(qint64 fromCourse, qint64 toCourse);
 
     QString url(const QString &path) const { return m_siteBase + path; }
     boost::json::value withSite(const boost::json::value &value) const;

@@ -55,7 +55,11 @@ int main(int argc, char *argv[])
                                         QStringLiteral("Number of blog articles; generated ones are added to "
                                                        "the sample ones. Default 30."),
                                         QStringLiteral("n"), QStringLiteral("30"));
-    parser.addOptions({portOption, keyOption, mediaOption, reviewOption, sessionsOption, blogOption});
+    const QCommandLineOption largeOption(QStringLiteral("large"),
+                                         QStringLiteral("The large data set: 100 instructors, 200 free courses, "
+                                                        "and for the Jordanian account 200 purchases and 1,000 "
+                                                        "notifications (generated, always the same)."));
+    parser.addOptions({portOption, keyOption, mediaOption, reviewOption, sessionsOption, blogOption, largeOption});
     parser.process(app);
 
     bool portOk = false;
@@ -89,6 +93,10 @@ int main(int argc, char *argv[])
         return 1;
     }
     store.generateBlogArticles(blogArticles);
+    if (parser.isSet(largeOption)) {
+        if (const auto account = store.findAccount(QStringLiteral("962"), QStringLiteral("791234567")))
+            store.generateLargeData(*account, DemoStore::LargeSizes{});
+    }
 
     DemoServer::Options options;
     options.apiKey = parser.value(keyOption);

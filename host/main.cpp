@@ -2,8 +2,10 @@
 // the native services to the core, which does everything else.
 
 #include "core/main.h"
+#include "core/utils/first_frame_probe.h"
 #include "features/shared/server_check.h"
 #include "host/linux_connectivity.h"
+#include "host/media_check_process.h"
 #include "host/screen_saver_inhibitor.h"
 #include "host/single_instance.h"
 
@@ -86,6 +88,10 @@ void addInstalledQmlModules()
 int main(int argc, char *argv[])
 {
     lumora::shareAllocatorArenas();
+    lumora::benchMark("main");
+    // The child of the media check: no window, no Qt application.
+    if (argc == 2 && std::strcmp(argv[1], lumora::MediaCheckProcess::probeOption) == 0)
+        return lumora::MediaCheckProcess::runProbe();
     // The video item draws through OpenGL.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     if (printsOnly(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -95,6 +101,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationName(QStringLiteral("lumora"));
     QGuiApplication::setDesktopFileName(QStringLiteral("lumora"));
     QGuiApplication::setApplicationVersion(QStringLiteral(LUMORA_VERSION));
+    lumora::benchMark("application-made");
 
     lumora::AppConfig config;
     QString message;
@@ -121,8 +128,11 @@ int main(int argc, char *argv[])
     addInstalledQmlModules();
     lumora::ScreenSaverInhibitor keepAwake;
     lumora::LinuxConnectivity connectivity;
+    lumora::MediaCheckProcess mediaCheck(QCoreApplication::applicationFilePath());
     lumora::PlatformServices services;
     services.keepAwake = &keepAwake;
+    services.mediaCheck = &mediaCheck;
+    lumora::benchMark("services-made");
     services.deepLinks = &instance;
     services.connectivity = &connectivity;
     return lumora::runClient(app, config, services);

@@ -9,13 +9,17 @@
 
 int main(int argc, char *argv[])
 {
+    lumora::benchMark("main");
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
+    lumora::benchMark("application-made");
     QQmlApplicationEngine engine;
+    lumora::benchMark("engine-made");
     engine.loadData(R"(
         import QtQuick
         Window { width: 1200; height: 800; visible: true
                  Text { anchors.centerIn: parent; text: "منصة لومورا" } })");
+    lumora::benchMark("window-loaded");
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
     if (!window)
         return 1;

@@ -6,6 +6,7 @@
 #include "core/services/api_response_handler.h"
 #include "core/services/credential_store.h"
 #include "core/services/hive_services.h"
+#include "core/utils/first_frame_probe.h"
 #include "desktop/features/home/d_home_controller.h"
 #include "desktop/features/home/d_home_datasource.h"
 #include "desktop/features/home/d_nav_controller.h"
@@ -32,6 +33,7 @@ QCoro::Task<> DependencyInjection::init(Connectivity *connectivity, const QStrin
     // 1. The settings store, open before anyone can read it.
     auto *hive = new HiveServices(storeDir, std::move(credentials), legacyDir);
     hive->open();
+    benchMark("settings-open");
     registry.put(hive);
     // 2. Its init hook starts the review-flag request.
     registry.put(new AppController(connectivity));

@@ -2,14 +2,10 @@
 
 #include <QLibrary>
 
-#include <clocale>
-
 namespace lumora {
 
-bool initMediaPlayback(QString *error)
+bool probeMediaPlayback(QString *error)
 {
-    // libmpv refuses to start unless numbers are formatted the C way.
-    std::setlocale(LC_NUMERIC, "C");
     // The core does not link libmpv: its dependencies would stay mapped for
     // the whole run. Loading it here proves that it and every library it
     // needs are present; it is unmapped again until the first lesson plays.

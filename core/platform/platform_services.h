@@ -3,6 +3,7 @@
 #include "core/platform/connectivity.h"
 #include "core/platform/deep_link_source.h"
 #include "core/platform/keep_awake.h"
+#include "core/platform/media_playback.h"
 
 namespace lumora {
 
@@ -12,6 +13,8 @@ struct PlatformServices {
     KeepAwake *keepAwake = nullptr;
     DeepLinkSource *deepLinks = nullptr;
     Connectivity *connectivity = nullptr;
+    // None: start-up checks the player's libraries in its own process.
+    MediaCheck *mediaCheck = nullptr;
 };
 
 } // namespace lumora

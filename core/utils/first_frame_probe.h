@@ -4,9 +4,15 @@ class QQuickWindow;
 
 namespace lumora {
 
-// For the start-up benchmark: when LUMORA_BENCH_FIRST_FRAME is set, the next
-// frame of `window` prints "first-frame-epoch-ms: N" and "peak-rss-kb: N"
-// and ends the program.
+// For the start-up benchmark (scripts/bench), all silent unless
+// LUMORA_BENCH_FIRST_FRAME is set.
+
+// Prints "mark-NAME-epoch-ms: N": when start-up reached a step.
+void benchMark(const char *name);
+
+// The next frame of `window` prints "first-frame-epoch-ms: N",
+// "peak-rss-kb: N" and where the resident memory is ("rss-GROUP-kb: N",
+// from /proc/self/smaps, and "malloc-in-use-kb: N"), then ends the program.
 void probeFirstFrame(QQuickWindow *window);
 
 } // namespace lumora

@@ -11,6 +11,7 @@
 #include <QNetworkRequest>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -19,6 +20,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace js = boost::json;
 
@@ -823,6 +825,75 @@ private slots:
                       QStringLiteral("blogs@%1").arg(offset), problems);
         checkList(at(get(QStringLiteral("blogs/categories")), {"data"}), kCategory, "categories", problems);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    // --large: the long lists, every record still of the client's types,
+    // the generated courses open with their lessons, the other account as
+    // it was.
+    void largeDataSet()
+    {
+        QProcess large;
+        const QString base = start(large, {QStringLiteral("--large")});
+        QVERIFY(!base.isEmpty());
+        const QString sampleBase = std::exchange(m_base, base);
+        const auto restore = qScopeGuard([&] {
+            m_base = sampleBase;
+            stop(large);
+        });
+        const QByteArray token = signIn("791234567", "962", kJordanPassword);
+        QVERIFY(!token.isEmpty());
+        const auto get = [&](const QString &path) { return send("GET", path, token).json; };
+        QStringList problems;
+
+        const js::value purchases = get(QStringLiteral("panel/webinars/purchases"));
+        const js::array &bought = at(purchases, {"data", "purchases"})->as_array();
+        QCOMPARE(bought.size(), 200u);
+        checkList(at(purchases, {"data", "purchases"}), kPurchase, "purchases", problems);
+        QSet<qint64> courses;
+        for (const js::value &p : bought)
+            courses.insert(at(p, {"webinar_id"})->as_int64());
+        QCOMPARE(courses.size(), qsizetype(200));
+        // Newest first, the sample purchases ahead of the generated ones.
+        for (std::size_t i = 1; i < bought.size(); ++i)
+            QVERIFY(at(bought[i - 1], {"created_at"})->as_int64() >= at(bought[i], {"created_at"})->as_int64());
+
+        const js::value notices = get(QStringLiteral("panel/notifications"));
+        const js::array &list = at(notices, {"data", "notifications"})->as_array();
+        QCOMPARE(list.size(), 1000u);
+        checkList(at(notices, {"data", "notifications"}), kNotification, "notifications", problems);
+        qint64 unread = 0;
+        QSet<qint64> ids;
+        for (const js::value &n : list) {
+            unread += textAt(n, {"status"}) == QLatin1String("unread");
+            ids.insert(at(n, {"id"})->as_int64());
+        }
+        QCOMPARE(ids.size(), qsizetype(1000));
+        QVERIFY(unread > 100 && unread < 900);
+        QCOMPARE(at(notices, {"data", "unread_count"})->to_number<qint64>(), unread);
+
+        const js::value teachers = get(QStringLiteral("instructors"));
+        QCOMPARE(at(teachers, {"data", "users"})->as_array().size(), 100u);
+        checkList(at(teachers, {"data", "users"}), kUser, "instructors", problems);
+
+        const js::value free = get(QStringLiteral("courses?offset=0&free=1"));
+        QCOMPARE(at(free, {"data"})->as_array().size(), 200u);
+        checkList(at(free, {"data"}), kCourse, "free", problems);
+        // The catalogue's first page is still the sample one.
+        const js::value first = get(QStringLiteral("courses?offset=0&limit=10"));
+        for (const js::value &c : at(first, {"data"})->as_array())
+            QVERIFY(at(c, {"id"})->as_int64() < 1000);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+
+        // A generated course opens with its lessons.
+        const qint64 generated = at(bought.back(), {"webinar_id"})->as_int64();
+        const Answer content = send("GET", QStringLiteral("courses/%1/content").arg(generated), token);
+        QCOMPARE(content.status, 200);
+        QVERIFY(!at(content.json, {"data"})->as_array().empty());
+
+        const QByteArray iraq = signIn("7701234567", "964", kIraqPassword);
+        QCOMPARE(at(send("GET", QStringLiteral("panel/webinars/purchases"), iraq).json, {"data", "purchases"})
+                     ->as_array().size(),
+                 2u);
     }
 
     void picturesAndDocuments()

@@ -23,6 +23,15 @@ QCoro::Task<bool> FakeKeepAwake::enable(QString *reason)
     co_return available;
 }
 
+QCoro::Task<bool> FakeMediaCheck::check(QString *error)
+{
+    ++calls;
+    if (whenAsked)
+        whenAsked();
+    *error = missing;
+    co_return missing.isEmpty();
+}
+
 QCoro::Task<CredentialStore::ReadResult> InMemoryCredentialStore::read(const QString &key)
 {
     if (readDelayMs > 0)

@@ -2,10 +2,12 @@
 
 #include "core/platform/connectivity.h"
 #include "core/platform/keep_awake.h"
+#include "core/platform/media_playback.h"
 #include "core/services/credential_store.h"
 
 #include <QHash>
 #include <QStringList>
+#include <functional>
 
 namespace lumora::test {
 
@@ -32,6 +34,17 @@ public:
     bool available = true;
     int calls = 0;
     QCoro::Task<bool> enable(QString *reason) override;
+};
+
+// A media check that answers as the test says.
+class FakeMediaCheck : public MediaCheck
+{
+    Q_OBJECT
+public:
+    QString missing; // empty: the player's libraries are present
+    int calls = 0;
+    std::function<void()> whenAsked;
+    QCoro::Task<bool> check(QString *error) override;
 };
 
 // An OS credential store in memory: tests never reach the real keyring.

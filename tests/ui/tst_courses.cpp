@@ -91,6 +91,32 @@ private slots:
         QVERIFY(f.server.requestsTo("/api/panel/webinars/purchases").isEmpty());
     }
 
+    // Two hundred purchases: the grid builds only the cards near the view,
+    // at the top and after scrolling to the end.
+    void longGridBuildsOnlyWhatIsNearTheView()
+    {
+        RemoteFixture f;
+        registerHome(f, 200);
+        ShellWindow w(Pages::MyCourses);
+        QQuickItem *grid = nullptr;
+        QTRY_VERIFY((grid = w.find("courseGrid")) && grid->property("count").toInt() == 200);
+        const auto built = [grid] {
+            return grid->property("contentItem").value<QQuickItem *>()->childItems().size();
+        };
+        QTRY_VERIFY(!w.findAll(QStringLiteral("dPurchasedCourseWidget")).isEmpty());
+        // A screen of cards and the rows kept ready beyond it.
+        QVERIFY2(built() < 40, qPrintable(QString::number(built())));
+        QMetaObject::invokeMethod(grid, "positionViewAtEnd");
+        QTRY_VERIFY([&] {
+            for (QQuickItem *card : w.findAll(QStringLiteral("dPurchasedCourseWidget")))
+                if (card->property("title").toString() == QLatin1String("Course 200"))
+                    return true;
+            return false;
+        }());
+        // After the jump: those of the end, and those of the top kept for reuse.
+        QVERIFY2(built() < 80, qPrintable(QString::number(built())));
+    }
+
     void cardShowsClockAndOpensCourseVideos()
     {
         RemoteFixture f;
@@ -100,10 +126,11 @@ private slots:
         QQuickItem *card = w.findAll(QStringLiteral("dPurchasedCourseWidget"))[1];
         QCOMPARE(shownText(card->findChild<QQuickItem *>("courseDuration")), QStringLiteral("01:59:59"));
 
-        QQuickItem *overlay = card->findChild<QQuickItem *>("hoverOverlay");
-        QVERIFY(!overlay->isVisible());
+        // The blurred overlay exists only while the pointer rests on the card.
+        const auto overlay = [card] { return card->findChild<QQuickItem *>("hoverOverlay"); };
+        QVERIFY(!overlay());
         w.hover(card);
-        QTRY_VERIFY(overlay->isVisible());
+        QTRY_VERIFY(overlay() && overlay()->isVisible());
 
         w.click(card);
         QTRY_COMPARE(Navigator::instance().currentRoute(), RouteNames::courseVideos);

@@ -57,7 +57,17 @@ class TestNotifications : public QObject
         registry.put(new DHomeDatasource(&f.connectivity));
         registry.put(new DHomeController);
         w = new ShellWindow;
-        QTRY_COMPARE(entries(*w).size(), count);
+        if (count >= 0)
+            QTRY_COMPARE(entries(*w).size(), count);
+    }
+
+    // The entries the list has built, shown or kept for reuse.
+    static int builtEntries(QQuickItem *list)
+    {
+        int built = 0;
+        for (QQuickItem *child : list->property("contentItem").value<QQuickItem *>()->childItems())
+            built += child->objectName() == QLatin1String("notificationWidget");
+        return built;
     }
 
 private slots:
@@ -126,6 +136,38 @@ private slots:
         QTest::qWait(100); // room for a request that must not come
         QTRY_COMPARE(f.server.requestsTo(seenPath).size(), requests);
         QVERIFY(log.linesStartingWith(QStringLiteral("Toast")).isEmpty());
+    }
+
+    // A thousand notifications: only the entries near the view are built,
+    // at the top and after scrolling to the end.
+    void longListBuildsOnlyWhatIsNearTheView()
+    {
+        RemoteFixture f;
+        QByteArray list;
+        for (int id = 1; id <= 1000; ++id)
+            list += QStringLiteral(R"(%1{"id":%2,"title":"Notice %2","message":"<p>x</p>","status":"%3","created_at":%4})")
+                        .arg(id > 1 ? QStringLiteral(",") : QString())
+                        .arg(id)
+                        .arg(id % 7 ? QStringLiteral("read") : QStringLiteral("unread"))
+                        .arg(1704110400 - id * 60)
+                        .toUtf8();
+        ShellWindow *w = nullptr;
+        open(f, w, R"({"success":true,"data":{"notifications":[)" + list + "]}}", -1);
+        std::unique_ptr<ShellWindow> keep(w);
+        QQuickItem *view = nullptr;
+        QTRY_VERIFY((view = w->find("notificationsList")) && view->property("count").toInt() == 1000);
+        QTRY_VERIFY(!entries(*w).isEmpty());
+        QVERIFY2(builtEntries(view) < 60, qPrintable(QString::number(builtEntries(view))));
+
+        QMetaObject::invokeMethod(view, "positionViewAtEnd");
+        QTRY_VERIFY(view->property("atYEnd").toBool());
+        QTRY_VERIFY([&] {
+            for (QQuickItem *e : entries(*w))
+                if (titleOf(e) == QLatin1String("Notice 1000")) // the last: read ones follow the unread
+                    return true;
+            return false;
+        }());
+        QVERIFY2(builtEntries(view) < 60, qPrintable(QString::number(builtEntries(view))));
     }
 
     void sheetRendersTheMessageAndClosesOutsideThePanel()

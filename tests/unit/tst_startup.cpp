@@ -6,9 +6,11 @@
 #include "core/main.h"
 #include "core/routes/navigator.h"
 #include "core/service_registry.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/test_doubles.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -36,7 +38,7 @@ private slots:
         engine.load(QUrl(QStringLiteral("qrc:/Lumora/core/Main.qml")));
         auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
         QVERIFY(window);
-        auto *splash = window->findChild<QQuickItem *>(QStringLiteral("splash"));
+        QPointer<QQuickItem> splash = window->findChild<QQuickItem *>(QStringLiteral("splash"));
         QVERIFY(splash && splash->isVisible());
 
         test::FakeKeepAwake keepAwake;
@@ -53,7 +55,43 @@ private slots:
         QCOMPARE(QGuiApplication::layoutDirection(), Qt::RightToLeft);
 
         QTRY_COMPARE(Navigator::instance().currentRoute(), QStringLiteral("/"));
-        QTRY_VERIFY(!splash->isVisible());
+        QTRY_VERIFY(!splash); // gone with its picture
+        delete root;
+    }
+
+    // The player's libraries are checked once the first route is shown;
+    // missing ones end start-up with 1 and say why.
+    void mediaCheckRunsAfterTheFirstFrame_data()
+    {
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("present") << QString() << 0;
+        QTest::newRow("missing") << QStringLiteral("libmpv.so.2: cannot open shared object file") << 1;
+    }
+    void mediaCheckRunsAfterTheFirstFrame()
+    {
+        QFETCH(QString, missing);
+        QFETCH(int, exitCode);
+        QQmlApplicationEngine engine;
+        prepareEngine(engine);
+        engine.load(QUrl(QStringLiteral("qrc:/Lumora/core/Main.qml")));
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+        QVERIFY(window);
+        test::FakeKeepAwake keepAwake;
+        test::FakeConnectivity connectivity;
+        test::FakeMediaCheck media;
+        media.missing = missing;
+        // Asked once the root has drawn a frame, not before.
+        bool rootDrawn = false;
+        bool rootDrawnWhenAsked = false;
+        connect(window, &QQuickWindow::frameSwapped, this, [&] { rootDrawn = window->property("rootReady").toBool(); });
+        media.whenAsked = [&] { rootDrawnWhenAsked = rootDrawn; };
+        App *root = nullptr;
+        test::LogCapture log;
+        QCOMPARE(QCoro::waitFor(startUp(window, {&keepAwake, nullptr, &connectivity, &media}, &root)), exitCode);
+        QCOMPARE(media.calls, 1);
+        QVERIFY(rootDrawnWhenAsked);
+        QCOMPARE(log.contains(QStringLiteral("Required media components are missing: ") + missing), exitCode != 0);
         delete root;
     }
 

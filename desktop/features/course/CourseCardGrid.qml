@@ -30,6 +30,8 @@ GridView {
     cellHeight: itemHeight + rowSpacing
     boundsBehavior: Flickable.StopAtBounds
     ScrollBar.vertical: ScrollBar {}
+    // Cards leaving the view are pooled and given the next course.
+    reuseItems: true
 
     delegate: Item {
         id: cell

@@ -52,32 +52,25 @@ Item {
                 fillMode: Image.PreserveAspectCrop
                 asynchronous: true
                 cache: false
+                // Decoded at the size it is drawn, not the file's.
+                sourceSize.width: Math.ceil(imageArea.width)
+                sourceSize.height: Math.ceil(imageArea.height)
                 source: pictureLoader.imageSource
             }
-            Item {
-                objectName: "hoverOverlay"
+            // Built only while the pointer rests on the card: a grid of cards
+            // scrolls without a blur per card.
+            Loader {
+                id: overlayLoader
                 anchors.fill: parent
-                visible: card.isHovered
-                GaussianBlur {
-                    anchors.fill: parent
-                    source: picture
-                    radius: 10
-                    samples: 21
-                    deviation: 5
+                active: card.isHovered
+                sourceComponent: Component {
+                    HoverOverlay {}
                 }
-                Rectangle {
-                    anchors.fill: parent
-                    color: Qt.rgba(0, 0, 0, 0.2)
-                }
-                Impl.IconImage {
-                    anchors.centerIn: parent
-                    source: "qrc:/Lumora/assets/svgs/icons/play_circle.svg"
-                    sourceSize.width: W.Units.sp(30)
-                    sourceSize.height: W.Units.sp(30)
-                    width: W.Units.sp(30)
-                    height: W.Units.sp(30)
-                    color: "#FFFFFFFF"
-                }
+            }
+            Binding {
+                target: overlayLoader.item
+                property: "blurSource"
+                value: picture
             }
         }
 
@@ -130,6 +123,33 @@ Item {
             }
         }
     }
+    // The picture blurred under a play icon.
+    component HoverOverlay: Item {
+        id: overlay
+        objectName: "hoverOverlay"
+        property Item blurSource
+        GaussianBlur {
+            anchors.fill: parent
+            source: overlay.blurSource
+            radius: 10
+            samples: 21
+            deviation: 5
+        }
+        Rectangle {
+            anchors.fill: parent
+            color: Qt.rgba(0, 0, 0, 0.2)
+        }
+        Impl.IconImage {
+            anchors.centerIn: parent
+            source: "qrc:/Lumora/assets/svgs/icons/play_circle.svg"
+            sourceSize.width: W.Units.sp(30)
+            sourceSize.height: W.Units.sp(30)
+            width: W.Units.sp(30)
+            height: W.Units.sp(30)
+            color: "#FFFFFFFF"
+        }
+    }
+
     MouseArea {
         id: area
         anchors.fill: parent

@@ -24,6 +24,8 @@ Item {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         model: page.home.notifications
+        // A thousand entries scroll through a few pooled ones.
+        reuseItems: true
         ScrollBar.vertical: ScrollBar {}
         delegate: NotificationWidget {
             required notification

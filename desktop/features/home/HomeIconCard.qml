@@ -47,6 +47,9 @@ Item {
                 height: W.Units.w(card.size)
                 fillMode: Image.PreserveAspectFit
                 mipmap: true
+                // Decoded at the size it is drawn, not the file's.
+                sourceSize.width: Math.ceil(width)
+                sourceSize.height: Math.ceil(height)
                 source: card.image
             }
             W.CustomTextWidget {

@@ -61,6 +61,8 @@ Flickable {
                 mirror: false
                 smooth: true
                 mipmap: true
+                // Decoded at the width it is drawn, not the file's.
+                sourceSize.width: Math.ceil(width)
                 source: "qrc:/Lumora/assets/images/desktop_learning.png"
             }
         }

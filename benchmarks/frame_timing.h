@@ -1,0 +1,108 @@
+#pragma once
+
+// Frame timing for the list benchmarks (run under Xvfb with the basic render
+// loop, so every frame is drawn on the calling thread and timed end to end).
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QList>
+#include <QMetaObject>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace lumora::bench {
+
+inline long residentKb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+// Every visual item below `root` with that name.
+inline void findItems(QQuickItem *root, const QString &name, QList<QQuickItem *> &out)
+{
+    if (root->objectName() == name)
+        out << root;
+    for (QQuickItem *child : root->childItems())
+        findItems(child, name, out);
+}
+
+inline QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    QList<QQuickItem *> found;
+    findItems(root, name, found);
+    return found.value(0);
+}
+
+inline double percentile(QList<double> values, double p)
+{
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const qsizetype i = std::min(values.size() - 1, qsizetype(p * (values.size() - 1) + 0.5));
+    return values.at(i);
+}
+
+struct Scroll {
+    QList<double> frameMs;
+    long rssKb = 0;
+};
+
+// Scrolls the Flickable `list` from top to bottom, `step` pixels per frame,
+// timing each frame from "after animating" to "frame swapped".
+inline Scroll flick(QQuickWindow *window, QQuickItem *list, qreal step)
+{
+    Scroll result;
+    QElapsedTimer frame;
+    bool started = false;
+    auto animating = QObject::connect(window, &QQuickWindow::afterAnimating, list, [&] {
+        frame.start();
+        started = true;
+    });
+    auto swapped = QObject::connect(window, &QQuickWindow::frameSwapped, list, [&] {
+        if (started)
+            result.frameMs << frame.nsecsElapsed() / 1e6;
+        started = false;
+    });
+    QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+    QTest::qWait(300);
+    result.frameMs.clear();
+    auto atEnd = [list] { return list->property("atYEnd").toBool(); };
+    int frames = 0;
+    while (!atEnd() && frames < 100000) {
+        list->setProperty("contentY", list->property("contentY").toReal() + step);
+        const qsizetype before = result.frameMs.size();
+        window->update();
+        QTest::qWaitFor([&] { return result.frameMs.size() > before; }, 1000);
+        ++frames;
+    }
+    QObject::disconnect(animating);
+    QObject::disconnect(swapped);
+    result.rssKb = residentKb();
+    return result;
+}
+
+inline void print(const char *name, const Scroll &s)
+{
+    std::printf("%-28s frames %5lld   median %6.2f ms   p95 %6.2f ms   RSS %7.1f MiB\n", name,
+                qint64(s.frameMs.size()), percentile(s.frameMs, 0.5), percentile(s.frameMs, 0.95),
+                s.rssKb / 1024.0);
+}
+
+inline void printRatio(const char *name, const Scroll &real, const Scroll &plain)
+{
+    std::printf("%-28s median %6.2f x   p95 %6.2f x   (target <= 1.5 x)\n", name,
+                percentile(real.frameMs, 0.5) / std::max(1e-9, percentile(plain.frameMs, 0.5)),
+                percentile(real.frameMs, 0.95) / std::max(1e-9, percentile(plain.frameMs, 0.95)));
+}
+
+} // namespace lumora::bench

@@ -1,0 +1,273 @@
+// Long lists benchmark (run under Xvfb; see benchmarks/lists/CMakeLists.txt).
+//
+// 1. Starts lumora-demo-server --large (200 purchases, 1,000 notifications),
+//    fills the registry the way start-up does and signs in with its token.
+// 2. Shows the shell on its home page, then opens the notifications page
+//    and times from the click to the first frame that shows its entries;
+//    the same for the courses grid (my courses) opened over it.
+// 3. Scrolls each from top to bottom, a fixed distance per frame, and
+//    compares the frame times with a ListView / GridView of plain text rows
+//    of the same count and the same scrolled distance in frames.
+//
+// Prints medians and 95th percentiles with the targets. Options: --step PX.
+
+#include "benchmarks/frame_timing.h"
+#include "core/app_config.h"
+#include "core/di/dependency_injection.h"
+#include "core/localization.h"
+#include "core/main.h"
+#include "core/routes/pages.h"
+#include "core/service_registry.h"
+#include "core/services/hive_services.h"
+#include "core/utils/design_units.h"
+#include "desktop/features/home/d_home_controller.h"
+#include "desktop/features/home/d_nav_controller.h"
+#include "host/linux_connectivity.h"
+
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <cstdio>
+
+using namespace lumora;
+using namespace lumora::bench;
+
+namespace {
+
+const char *const windowQml = R"(
+import QtQuick
+import QtQuick.Window
+import Lumora
+Window {
+    id: root
+    width: 1400
+    height: 900
+    visible: true
+    color: "#FFFFFFFF"
+    LayoutMirroring.enabled: true
+    LayoutMirroring.childrenInherit: true
+    property url page
+    readonly property DHomeController home: Services.find("DHomeController")
+    Loader { objectName: "pageLoader"; anchors.fill: parent; source: root.page }
+    // The yardsticks: the same models, one line of plain text per row.
+    Component {
+        id: plainList
+        ListView {
+            objectName: "plainList"
+            model: root.home.notifications
+            delegate: Text {
+                required property var notification
+                width: ListView.view.width
+                height: 40
+                text: notification.title
+                font.pixelSize: 16
+            }
+        }
+    }
+    Component {
+        id: plainGrid
+        GridView {
+            objectName: "plainGrid"
+            model: root.home.purchasedCourses
+            cellWidth: width / 4
+            cellHeight: 120
+            delegate: Text {
+                required property string title
+                width: GridView.view.cellWidth
+                height: 40
+                text: title
+                font.pixelSize: 16
+            }
+        }
+    }
+    property int yardstick: 0 // 1: list, 2: grid
+    Loader {
+        objectName: "plainLoader"
+        anchors.fill: parent
+        active: root.yardstick > 0
+        sourceComponent: root.yardstick === 1 ? plainList : plainGrid
+    }
+}
+)";
+
+QString signIn(const QString &api, const QString &key)
+{
+    QNetworkAccessManager network;
+    QNetworkRequest request(QUrl(api + QStringLiteral("login")));
+    request.setRawHeader("Content-Type", "application/json");
+    request.setRawHeader("Accept", "application/json");
+    request.setRawHeader("x-api-key", key.toUtf8());
+    QNetworkReply *reply =
+        network.post(request, R"({"username":"791234567","password":"Amman@2024","country_code":"962"})");
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    finished.wait(20000);
+    const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
+    reply->deleteLater();
+    return answer.value(QStringLiteral("data")).toObject().value(QStringLiteral("token")).toString();
+}
+
+// From `open()` to the first frame in which `name` is visible with at least
+// one delegate drawn: the time a student waits for the page.
+double timeToShown(QQuickWindow *window, const QString &name, const std::function<void()> &open)
+{
+    QElapsedTimer clock;
+    double shownMs = -1;
+    auto shows = [&] {
+        QQuickItem *view = findItem(window->contentItem(), name);
+        if (!view || !view->isVisible() || view->property("count").toInt() == 0)
+            return false;
+        auto *content = view->property("contentItem").value<QQuickItem *>();
+        return content && !content->childItems().isEmpty();
+    };
+    auto swapped = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+        if (shownMs < 0 && shows())
+            shownMs = clock.nsecsElapsed() / 1e6;
+    });
+    clock.start();
+    open();
+    window->update();
+    QTest::qWaitFor([&] { return shownMs >= 0; }, 30000);
+    QObject::disconnect(swapped);
+    return shownMs;
+}
+
+QQuickItem *showYardstick(QQuickWindow *window, int which, const QString &name)
+{
+    window->setProperty("page", QUrl());
+    window->setProperty("yardstick", which);
+    QQuickItem *view = nullptr;
+    QTest::qWaitFor([&] { return (view = findItem(window->contentItem(), name)) != nullptr; }, 30000);
+    QTest::qWait(500);
+    return view;
+}
+
+qreal contentHeight(QQuickItem *view)
+{
+    return std::max<qreal>(1, view->property("contentHeight").toReal() - view->height());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QSG_RENDER_LOOP", "basic"); // frames on this thread, timed end to end
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QGuiApplication app(argc, argv);
+    QCommandLineParser parser;
+    const QCommandLineOption stepOption(QStringLiteral("step"), QStringLiteral("Pixels scrolled per frame."),
+                                        QStringLiteral("px"), QStringLiteral("40"));
+    parser.addOptions({stepOption});
+    parser.process(app);
+    const qreal step = parser.value(stepOption).toDouble();
+
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    QStandardPaths::setTestModeEnabled(true);
+
+    // 1. The demo server with the large data set, and a session.
+    const QString key = QStringLiteral("bench-lists-key");
+    QProcess server;
+    server.setProgram(QStringLiteral(LUMORA_DEMO_SERVER));
+    server.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--large"),
+                         QStringLiteral("--api-key"), key});
+    server.setStandardErrorFile(QProcess::nullDevice());
+    server.start();
+    if (!server.waitForReadyRead(20000)) {
+        std::fprintf(stderr, "the demo server did not start\n");
+        return 1;
+    }
+    const auto port = QRegularExpression(QStringLiteral("127\\.0\\.0\\.1:(\\d+)/"))
+                          .match(QString::fromUtf8(server.readLine()))
+                          .captured(1);
+    AppConfig config;
+    config.apiBaseUrl = QStringLiteral("http://127.0.0.1:%1/api/development/").arg(port);
+    config.apiKey = key;
+    config.siteUrl = QStringLiteral("http://127.0.0.1:%1").arg(port);
+    config.badgeIconBaseUrl = QStringLiteral("http://127.0.0.1:%1/store/badges/").arg(port);
+    AppConfig::setCurrent(config);
+    const QString token = signIn(config.apiBaseUrl, key);
+    if (token.isEmpty()) {
+        std::fprintf(stderr, "could not sign in to the demo server\n");
+        return 1;
+    }
+    loadFonts();
+    Localization::instance().init();
+    DesignUnits::instance().setWindowSize(1400, 900);
+
+    LinuxConnectivity connectivity;
+    QCoro::waitFor(DependencyInjection::init(&connectivity, home.path() + QStringLiteral("/store"), nullptr));
+    auto &registry = ServiceRegistry::instance();
+    QCoro::waitFor(registry.find<HiveServices>()->setToken(token));
+    auto *homeController = registry.find<DHomeController>();
+    QCoro::waitFor(homeController->fetchPurchasedCoursesAsync());
+    QCoro::waitFor(homeController->fetchNotificationsAsync());
+    std::printf("held: %d purchases, %d notifications\n", homeController->purchasedCourses()->count(),
+                homeController->notifications()->count());
+
+    QQmlApplicationEngine engine;
+    prepareEngine(engine);
+    engine.loadData(windowQml, QUrl(QStringLiteral("qrc:/bench/ListsWindow.qml")));
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+    if (!window) {
+        std::fprintf(stderr, "no window\n");
+        return 1;
+    }
+    QTest::qWaitForWindowExposed(window);
+
+    // 2. The shell on its home page, then the notifications page.
+    window->setProperty("page", Pages::url(Pages::Shell));
+    QTest::qWaitFor([&] { return findItem(window->contentItem(), QStringLiteral("homeScreen")) != nullptr; }, 30000);
+    QTest::qWait(1000);
+    const double notificationsMs = timeToShown(window, QStringLiteral("notificationsList"),
+                                               [&] { registry.find<DNavController>()->selectItem(1); });
+    QTest::qWait(500);
+    QQuickItem *notifications = findItem(window->contentItem(), QStringLiteral("notificationsList"));
+    QList<QQuickItem *> entries;
+    findItems(window->contentItem(), QStringLiteral("notificationWidget"), entries);
+    const int notificationDelegates = int(entries.size());
+    const Scroll notificationScroll = flick(window, notifications, step);
+    const qreal notificationDistance = contentHeight(notifications);
+
+    const double gridMs = timeToShown(window, QStringLiteral("courseGrid"),
+                                      [&] { window->setProperty("page", Pages::url(Pages::MyCourses)); });
+    QTest::qWait(500);
+    QQuickItem *grid = findItem(window->contentItem(), QStringLiteral("courseGrid"));
+    QList<QQuickItem *> cards;
+    findItems(window->contentItem(), QStringLiteral("dPurchasedCourseWidget"), cards);
+    const int cardDelegates = int(cards.size());
+    const Scroll gridScroll = flick(window, grid, step);
+    const qreal gridDistance = contentHeight(grid);
+
+    // 3. The yardsticks, scrolled in as many frames.
+    QQuickItem *plainList = showYardstick(window, 1, QStringLiteral("plainList"));
+    const Scroll plainListScroll = flick(window, plainList, step * contentHeight(plainList) / notificationDistance);
+    QQuickItem *plainGrid = showYardstick(window, 2, QStringLiteral("plainGrid"));
+    const Scroll plainGridScroll = flick(window, plainGrid, step * contentHeight(plainGrid) / gridDistance);
+
+    std::printf("opening (click to the first frame that shows it; target < 200 ms)\n");
+    std::printf("  notifications page           %7.1f ms   (%d of %d entries instantiated)\n", notificationsMs,
+                notificationDelegates, homeController->notifications()->count());
+    std::printf("  courses grid                 %7.1f ms   (%d of %d cards instantiated)\n", gridMs, cardDelegates,
+                homeController->purchasedCourses()->count());
+    std::printf("scrolling, %g px per frame\n", step);
+    print("  notifications", notificationScroll);
+    print("  plain text list", plainListScroll);
+    printRatio("  notifications/plain", notificationScroll, plainListScroll);
+    print("  courses grid", gridScroll);
+    print("  plain text grid", plainGridScroll);
+    printRatio("  courses grid/plain", gridScroll, plainGridScroll);
+
+    server.kill();
+    server.waitForFinished();
+    return 0;
+}
