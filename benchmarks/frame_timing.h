@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace lumora::bench {
 
@@ -54,8 +55,17 @@ inline double percentile(QList<double> values, double p)
 
 struct Scroll {
     QList<double> frameMs;
+    double cpuMsPerFrame = 0; // all threads (the GL rasterizer's too): steadier than wall time on a busy machine
     long rssKb = 0;
+    long settledRssKb = 0; // once the window has been idle and freed memory went back
 };
+
+inline double processCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 // Scrolls the Flickable `list` from top to bottom, `step` pixels per frame,
 // timing each frame from "after animating" to "frame swapped".
@@ -64,11 +74,12 @@ inline Scroll flick(QQuickWindow *window, QQuickItem *list, qreal step)
     Scroll result;
     QElapsedTimer frame;
     bool started = false;
-    auto animating = QObject::connect(window, &QQuickWindow::afterAnimating, list, [&] {
+    // Both connections capture this frame's locals: they must not outlive it.
+    const auto animating = QObject::connect(window, &QQuickWindow::afterAnimating, list, [&] {
         frame.start();
         started = true;
     });
-    auto swapped = QObject::connect(window, &QQuickWindow::frameSwapped, list, [&] {
+    const auto swapped = QObject::connect(window, &QQuickWindow::frameSwapped, list, [&] {
         if (started)
             result.frameMs << frame.nsecsElapsed() / 1e6;
         started = false;
@@ -78,6 +89,7 @@ inline Scroll flick(QQuickWindow *window, QQuickItem *list, qreal step)
     result.frameMs.clear();
     auto atEnd = [list] { return list->property("atYEnd").toBool(); };
     int frames = 0;
+    const double cpuBefore = processCpuMs();
     while (!atEnd() && frames < 100000) {
         list->setProperty("contentY", list->property("contentY").toReal() + step);
         const qsizetype before = result.frameMs.size();
@@ -85,24 +97,29 @@ inline Scroll flick(QQuickWindow *window, QQuickItem *list, qreal step)
         QTest::qWaitFor([&] { return result.frameMs.size() > before; }, 1000);
         ++frames;
     }
+    result.cpuMsPerFrame = (processCpuMs() - cpuBefore) / std::max(1, frames);
     QObject::disconnect(animating);
     QObject::disconnect(swapped);
     result.rssKb = residentKb();
+    QTest::qWait(3000);
+    result.settledRssKb = residentKb();
     return result;
 }
 
 inline void print(const char *name, const Scroll &s)
 {
-    std::printf("%-28s frames %5lld   median %6.2f ms   p95 %6.2f ms   RSS %7.1f MiB\n", name,
-                qint64(s.frameMs.size()), percentile(s.frameMs, 0.5), percentile(s.frameMs, 0.95),
-                s.rssKb / 1024.0);
+    std::printf("%-28s frames %5lld   median %6.2f ms   p95 %6.2f ms   CPU %6.2f ms/frame   RSS %7.1f MiB, "
+                "%7.1f MiB idle\n",
+                name, qint64(s.frameMs.size()), percentile(s.frameMs, 0.5), percentile(s.frameMs, 0.95),
+                s.cpuMsPerFrame, s.rssKb / 1024.0, s.settledRssKb / 1024.0);
 }
 
 inline void printRatio(const char *name, const Scroll &real, const Scroll &plain)
 {
-    std::printf("%-28s median %6.2f x   p95 %6.2f x   (target <= 1.5 x)\n", name,
+    std::printf("%-28s median %6.2f x   p95 %6.2f x   (target <= 1.5 x)   CPU per frame %5.2f x\n", name,
                 percentile(real.frameMs, 0.5) / std::max(1e-9, percentile(plain.frameMs, 0.5)),
-                percentile(real.frameMs, 0.95) / std::max(1e-9, percentile(plain.frameMs, 0.95)));
+                percentile(real.frameMs, 0.95) / std::max(1e-9, percentile(plain.frameMs, 0.95)),
+                real.cpuMsPerFrame / std::max(1e-9, plain.cpuMsPerFrame));
 }
 
 } // namespace lumora::bench

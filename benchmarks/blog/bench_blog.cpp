@@ -12,6 +12,7 @@
 //
 // Prints medians and 95th percentiles. Options: --articles N, --step PX.
 
+#include "benchmarks/frame_timing.h"
 #include "core/app_config.h"
 #include "core/localization.h"
 #include "core/main.h"
@@ -42,37 +43,9 @@
 #include <ctime>
 
 using namespace lumora;
+using namespace lumora::bench;
 
 namespace {
-
-long residentKb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
-// Every visual item below `root` with that name.
-void findItems(QQuickItem *root, const QString &name, QList<QQuickItem *> &out)
-{
-    if (root->objectName() == name)
-        out << root;
-    for (QQuickItem *child : root->childItems())
-        findItems(child, name, out);
-}
-
-double percentile(QList<double> values, double p)
-{
-    if (values.isEmpty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const qsizetype i = std::min(values.size() - 1, qsizetype(p * (values.size() - 1) + 0.5));
-    return values.at(i);
-}
 
 // The page shown in the window: nothing, the blog, or the plain list.
 const char *const windowQml = R"(
@@ -121,67 +94,6 @@ Window {
     Loader { id: plainLoader; objectName: "plainLoader"; anchors.fill: parent; active: false; sourceComponent: plain }
 }
 )";
-
-struct Scroll {
-    QList<double> frameMs;
-    double cpuMsPerFrame = 0; // all threads (the GL rasterizer's too): steadier than wall time on a busy machine
-    long rssKb = 0;
-    long settledRssKb = 0;
-};
-
-double processCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-// Scrolls `list` from top to bottom, `step` pixels per frame.
-Scroll flick(QQuickWindow *window, QQuickItem *list, qreal step)
-{
-    Scroll result;
-    QElapsedTimer frame;
-    bool started = false;
-    // Both connections capture this frame's locals: they must not outlive it.
-    const auto animating = QObject::connect(window, &QQuickWindow::afterAnimating, list, [&] {
-        frame.start();
-        started = true;
-    });
-    const auto swapped = QObject::connect(window, &QQuickWindow::frameSwapped, list, [&] {
-        if (started)
-            result.frameMs << frame.nsecsElapsed() / 1e6;
-        started = false;
-    });
-    QMetaObject::invokeMethod(list, "positionViewAtBeginning");
-    QTest::qWait(300);
-    result.frameMs.clear();
-    auto atEnd = [list] { return list->property("atYEnd").toBool(); };
-    int frames = 0;
-    const double cpuBefore = processCpuMs();
-    while (!atEnd() && frames < 100000) {
-        list->setProperty("contentY", list->property("contentY").toReal() + step);
-        const int before = result.frameMs.size();
-        window->update();
-        QTest::qWaitFor([&] { return result.frameMs.size() > before; }, 1000);
-        ++frames;
-    }
-    result.cpuMsPerFrame = (processCpuMs() - cpuBefore) / std::max(1, frames);
-    QObject::disconnect(animating);
-    QObject::disconnect(swapped);
-    result.rssKb = residentKb();
-    // What stays once the window has been idle (freed memory given back).
-    QTest::qWait(3000);
-    result.settledRssKb = residentKb();
-    return result;
-}
-
-void print(const char *name, const Scroll &s)
-{
-    std::printf("%-28s frames %5lld   median %6.2f ms   p95 %6.2f ms   CPU %6.2f ms/frame   RSS %7.1f MiB, "
-                "%7.1f MiB idle\n",
-                name, qint64(s.frameMs.size()), percentile(s.frameMs, 0.5), percentile(s.frameMs, 0.95),
-                s.cpuMsPerFrame, s.rssKb / 1024.0, s.settledRssKb / 1024.0);
-}
 
 BlogModel articleWithComments(int count)
 {
@@ -325,9 +237,7 @@ int main(int argc, char **argv)
     // The same speed; the shorter list takes fewer frames.
     const Scroll plain = flick(window, plainList, step);
     print("plain text delegates", plain);
-    std::printf("ratio cards/plain            median %6.2f x   p95 %6.2f x   (target <= 1.5 x)\n",
-                percentile(cards.frameMs, 0.5) / std::max(1e-9, percentile(plain.frameMs, 0.5)),
-                percentile(cards.frameMs, 0.95) / std::max(1e-9, percentile(plain.frameMs, 0.95)));
+    printRatio("ratio cards/plain", cards, plain);
     std::printf("memory growth with the blog  %7.1f MiB idle after the scroll, %.1f MiB right after it "
                 "(records held: %.1f MiB; target <= 40 MiB)\n",
                 (cards.settledRssKb - baseKb) / 1024.0, (cards.rssKb - baseKb) / 1024.0, (heldKb - baseKb) / 1024.0);
