@@ -27,7 +27,7 @@ Item {
         entry.showDetailsSheet(built)
     }
 
-    Rectangle {
+    W.RoundedPanel {
         id: card
         width: parent.width
         height: row.height + 16
