@@ -40,7 +40,6 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 
 using namespace lumora;
 using namespace lumora::bench;

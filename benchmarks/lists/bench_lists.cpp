@@ -160,6 +160,7 @@ qreal contentHeight(QQuickItem *view)
 
 int main(int argc, char **argv)
 {
+    shareAllocatorArenas(); // as lumora does
     qputenv("QSG_RENDER_LOOP", "basic"); // frames on this thread, timed end to end
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
@@ -223,6 +224,7 @@ int main(int argc, char **argv)
         return 1;
     }
     QTest::qWaitForWindowExposed(window);
+    returnFreedMemoryWhenIdle(window); // as lumora does, so the "idle" figures mean it
 
     // 2. The shell on its home page, then the notifications page.
     window->setProperty("page", Pages::url(Pages::Shell));
