@@ -9,7 +9,9 @@
 //    compares the frame times with a ListView / GridView of plain text rows
 //    of the same count and the same scrolled distance in frames.
 //
-// Prints medians and 95th percentiles with the targets. Options: --step PX.
+// Prints medians and 95th percentiles with the targets. Options: --step PX;
+// --only notifications|grid measures one of the two; --screenshot FILE
+// saves the courses grid as first shown (to compare how the cards look).
 
 #include "benchmarks/frame_timing.h"
 #include "core/app_config.h"
@@ -167,9 +169,16 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     const QCommandLineOption stepOption(QStringLiteral("step"), QStringLiteral("Pixels scrolled per frame."),
                                         QStringLiteral("px"), QStringLiteral("40"));
-    parser.addOptions({stepOption});
+    const QCommandLineOption onlyOption(QStringLiteral("only"), QStringLiteral("notifications or grid."),
+                                        QStringLiteral("list"));
+    const QCommandLineOption shotOption(QStringLiteral("screenshot"),
+                                        QStringLiteral("Saves the courses grid as first shown."), QStringLiteral("file"));
+    parser.addOptions({stepOption, onlyOption, shotOption});
     parser.process(app);
     const qreal step = parser.value(stepOption).toDouble();
+    const QString only = parser.value(onlyOption);
+    const bool notificationsToo = only.isEmpty() || only == QLatin1String("notifications");
+    const bool gridToo = only.isEmpty() || only == QLatin1String("grid");
 
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
@@ -230,44 +239,70 @@ int main(int argc, char **argv)
     window->setProperty("page", Pages::url(Pages::Shell));
     QTest::qWaitFor([&] { return findItem(window->contentItem(), QStringLiteral("homeScreen")) != nullptr; }, 30000);
     QTest::qWait(1000);
-    const double notificationsMs = timeToShown(window, QStringLiteral("notificationsList"),
-                                               [&] { registry.find<DNavController>()->selectItem(1); });
-    QTest::qWait(500);
-    QQuickItem *notifications = findItem(window->contentItem(), QStringLiteral("notificationsList"));
-    QList<QQuickItem *> entries;
-    findItems(window->contentItem(), QStringLiteral("notificationWidget"), entries);
-    const int notificationDelegates = int(entries.size());
-    const Scroll notificationScroll = flick(window, notifications, step);
-    const qreal notificationDistance = contentHeight(notifications);
+    double notificationsMs = 0;
+    int notificationDelegates = 0;
+    Scroll notificationScroll, plainListScroll;
+    qreal notificationDistance = 1;
+    if (notificationsToo) {
+        notificationsMs = timeToShown(window, QStringLiteral("notificationsList"),
+                                      [&] { registry.find<DNavController>()->selectItem(1); });
+        QTest::qWait(500);
+        QQuickItem *notifications = findItem(window->contentItem(), QStringLiteral("notificationsList"));
+        QList<QQuickItem *> entries;
+        findItems(window->contentItem(), QStringLiteral("notificationWidget"), entries);
+        notificationDelegates = int(entries.size());
+        notificationScroll = flick(window, notifications, step);
+        notificationDistance = contentHeight(notifications);
+    }
 
-    const double gridMs = timeToShown(window, QStringLiteral("courseGrid"),
-                                      [&] { window->setProperty("page", Pages::url(Pages::MyCourses)); });
-    QTest::qWait(500);
-    QQuickItem *grid = findItem(window->contentItem(), QStringLiteral("courseGrid"));
-    QList<QQuickItem *> cards;
-    findItems(window->contentItem(), QStringLiteral("dPurchasedCourseWidget"), cards);
-    const int cardDelegates = int(cards.size());
-    const Scroll gridScroll = flick(window, grid, step);
-    const qreal gridDistance = contentHeight(grid);
+    double gridMs = 0;
+    int cardDelegates = 0;
+    Scroll gridScroll, plainGridScroll;
+    qreal gridDistance = 1;
+    if (gridToo) {
+        gridMs = timeToShown(window, QStringLiteral("courseGrid"),
+                             [&] { window->setProperty("page", Pages::url(Pages::MyCourses)); });
+        QTest::qWait(500);
+        QQuickItem *grid = findItem(window->contentItem(), QStringLiteral("courseGrid"));
+        QList<QQuickItem *> cards;
+        findItems(window->contentItem(), QStringLiteral("dPurchasedCourseWidget"), cards);
+        cardDelegates = int(cards.size());
+        if (parser.isSet(shotOption)) {
+            QTest::qWait(2000); // the pictures
+            window->grabWindow().save(parser.value(shotOption));
+        }
+        gridScroll = flick(window, grid, step);
+        gridDistance = contentHeight(grid);
+    }
 
     // 3. The yardsticks, scrolled in as many frames.
-    QQuickItem *plainList = showYardstick(window, 1, QStringLiteral("plainList"));
-    const Scroll plainListScroll = flick(window, plainList, step * contentHeight(plainList) / notificationDistance);
-    QQuickItem *plainGrid = showYardstick(window, 2, QStringLiteral("plainGrid"));
-    const Scroll plainGridScroll = flick(window, plainGrid, step * contentHeight(plainGrid) / gridDistance);
+    if (notificationsToo) {
+        QQuickItem *plainList = showYardstick(window, 1, QStringLiteral("plainList"));
+        plainListScroll = flick(window, plainList, step * contentHeight(plainList) / notificationDistance);
+    }
+    if (gridToo) {
+        QQuickItem *plainGrid = showYardstick(window, 2, QStringLiteral("plainGrid"));
+        plainGridScroll = flick(window, plainGrid, step * contentHeight(plainGrid) / gridDistance);
+    }
 
     std::printf("opening (click to the first frame that shows it; target < 200 ms)\n");
-    std::printf("  notifications page           %7.1f ms   (%d of %d entries instantiated)\n", notificationsMs,
-                notificationDelegates, homeController->notifications()->count());
-    std::printf("  courses grid                 %7.1f ms   (%d of %d cards instantiated)\n", gridMs, cardDelegates,
-                homeController->purchasedCourses()->count());
+    if (notificationsToo)
+        std::printf("  notifications page           %7.1f ms   (%d of %d entries instantiated)\n", notificationsMs,
+                    notificationDelegates, homeController->notifications()->count());
+    if (gridToo)
+        std::printf("  courses grid                 %7.1f ms   (%d of %d cards instantiated)\n", gridMs, cardDelegates,
+                    homeController->purchasedCourses()->count());
     std::printf("scrolling, %g px per frame\n", step);
-    print("  notifications", notificationScroll);
-    print("  plain text list", plainListScroll);
-    printRatio("  notifications/plain", notificationScroll, plainListScroll);
-    print("  courses grid", gridScroll);
-    print("  plain text grid", plainGridScroll);
-    printRatio("  courses grid/plain", gridScroll, plainGridScroll);
+    if (notificationsToo) {
+        print("  notifications", notificationScroll);
+        print("  plain text list", plainListScroll);
+        printRatio("  notifications/plain", notificationScroll, plainListScroll);
+    }
+    if (gridToo) {
+        print("  courses grid", gridScroll);
+        print("  plain text grid", plainGridScroll);
+        printRatio("  courses grid/plain", gridScroll, plainGridScroll);
+    }
 
     server.kill();
     server.waitForFinished();

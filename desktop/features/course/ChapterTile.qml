@@ -27,6 +27,7 @@ Item {
 
     CardShadow {
         target: card
+        radius: card.radius
         offsetY: 6
         blur: 24
         shadowColor: Qt.rgba(0, 0, 0, 0.12)

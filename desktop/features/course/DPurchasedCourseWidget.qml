@@ -23,22 +23,32 @@ Item {
 
     CardShadow {
         target: face
+        radius: 4
         offsetY: card.isHovered ? 5 : 1
         blur: card.isHovered ? 16 : 4
         shadowColor: Qt.rgba(0, 0, 0, card.isHovered ? 0.28 : 0.2)
     }
-    Rectangle {
+    // Nothing here is blended but the panel's corners and the text, and
+    // nothing is clipped: the picture is decoded to the shape of its box.
+    Item {
         id: face
         anchors.fill: parent
-        radius: 4
-        color: AppThemes.onSurface
-        clip: true
+
+        // Once the picture is shown only the part below it is filled; the
+        // panel's upper corners lie under the picture.
+        W.RoundedPanel {
+            objectName: "cardFace"
+            y: picture.status === Image.Ready ? Math.max(0, imageArea.height - radius) : 0
+            width: parent.width
+            height: parent.height - y
+            radius: 4
+            color: AppThemes.onSurface
+        }
 
         Item {
             id: imageArea
             width: parent.width
             height: parent.height * 3 / 4
-            clip: true
 
             // The address comes from the server: http(s) only, as CustomImage.
             NetworkImageLoader {

@@ -21,6 +21,7 @@ Item {
     // Hovered: a wide primary-coloured glow first, then the soft shadow.
     CardShadow {
         target: box
+        radius: box.radius
         offsetY: 8
         blur: 32
         shadowColor: card.isHovered ? Qt.rgba(AppThemes.primary.r, AppThemes.primary.g, AppThemes.primary.b, 0.18)
@@ -29,6 +30,7 @@ Item {
     }
     CardShadow {
         target: box
+        radius: box.radius
         offsetY: 4
         blur: 12
         shadowColor: Qt.rgba(0, 0, 0, 0.06)

@@ -21,6 +21,7 @@ Item {
 
     CardShadow {
         target: box
+        radius: box.radius
         offsetY: 4
         blur: 12
         shadowColor: Qt.rgba(0, 0, 0, 0.06)

@@ -23,6 +23,7 @@ Item {
 
     CardShadow {
         target: panel
+        radius: panel.radius
         offsetY: area.containsMouse ? 6 : 2
         blur: area.containsMouse ? 18 : 8
         shadowColor: Qt.rgba(0, 0, 0, 0.16)

@@ -7,6 +7,7 @@ Item {
 
     CardShadow {
         target: panel
+        radius: panel.radius
         offsetY: 6
         blur: 20
         shadowColor: Qt.rgba(0, 0, 0, 0.45)
