@@ -139,10 +139,10 @@ static QCoro::Task<> keepDisplayAwake(KeepAwake *keepAwake)
 
 QCoro::Task<int> startUp(QQuickWindow *window, PlatformServices services, App **appOut)
 {
-    // 2. Keep the display awake for the run: asked first, not waited for.
+    // 2. Keep the display awake for the run, not waited for; asked once the
+    // first frame is drawn (below): connecting to the session bus may start
+    // one, and the first frame does not wait for that.
     KeepAwake::setCurrent(services.keepAwake);
-    if (services.keepAwake)
-        keepDisplayAwake(services.keepAwake);
     // 3. Localization: the saved choice, if any.
     Localization::instance().init();
     // 4, 5. Title and minimum size.
@@ -175,6 +175,8 @@ QCoro::Task<int> startUp(QQuickWindow *window, PlatformServices services, App **
     // beside the start gate's wait instead of before the first frame, and
     // missing components still end the run.
     co_await frameDrawn(window);
+    if (services.keepAwake)
+        keepDisplayAwake(services.keepAwake);
     QString mediaError;
     const bool mediaReady = services.mediaCheck ? co_await services.mediaCheck->check(&mediaError)
                                                 : probeMediaPlayback(&mediaError);

@@ -1,6 +1,7 @@
 #include "core/services/hive_services.h"
 
 #include "core/localization.h"
+#include "core/service_registry.h"
 #include "core/utils/json_reader.h"
 
 #include <QDateTime>
@@ -63,7 +64,10 @@ void HiveServices::open()
     }
     // A locked keyring may take as long as its unlock prompt: nothing waits
     // for it here; the start gate and the requests wait for tokenKnown().
-    askCredentialStore();
+    // Its first use loads the keyring library and connects to the session
+    // bus, tens of milliseconds: it is asked once the first frame is drawn,
+    // while the start gate's wait runs.
+    ServiceRegistry::instance().afterNextFrame(this, [this] { askCredentialStore(); });
 }
 
 QCoro::Task<> HiveServices::whenTokenKnown()
