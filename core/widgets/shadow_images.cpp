@@ -57,19 +57,24 @@ class ShadowImageProvider : public QQuickImageProvider
 public:
     ShadowImageProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
 
-    // id: "<glow>/<corner>/<spread>/<#aarrggbb>/<box width>/<box height>",
+    // id: "<glow>/<corner>/<spread>/<aarrggbb>/<box width>/<box height>",
     // the box being 0 x 0 for a stretchable nine-patch.
     QImage requestImage(const QString &id, QSize *size, const QSize &) override
     {
         const QStringList parts = id.split(QLatin1Char('/'));
         QImage image;
-        if (parts.size() == 6) {
-            const QColor color = QColor::fromString(parts.at(3));
-            const QSizeF box(parts.at(4).toDouble(), parts.at(5).toDouble());
-            if (color.isValid())
-                image = ShadowImages::render(parts.at(0).toDouble(), parts.at(1).toDouble(), parts.at(2).toDouble(),
-                                             color, box.toSize())
-                            .image;
+        bool numbers = parts.size() == 6;
+        QList<qreal> values;
+        for (int i : {0, 1, 2, 4, 5}) {
+            bool ok = false;
+            values << (numbers ? parts.at(i).toDouble(&ok) : 0);
+            numbers = numbers && ok && std::isfinite(values.last());
+        }
+        if (numbers) {
+            const QColor color = QColor::fromString(QLatin1Char('#') + parts.at(3));
+            const QSizeF box(values.at(3), values.at(4));
+            if (color.isValid() && parts.at(3).size() == 8)
+                image = ShadowImages::render(values.at(0), values.at(1), values.at(2), color, box.toSize()).image;
         }
         if (size)
             *size = image.size();
@@ -134,7 +139,7 @@ QVariantMap ShadowImages::patch(qreal glowRadius, qreal corner, qreal spread, co
     const bool stretchable = shape.stretchable();
     const QString source = QStringLiteral("image://%1/%2/%3/%4/%5/%6/%7")
                                .arg(providerId, number(shape.glow), number(shape.corner), number(shape.spread),
-                                    color.name(QColor::HexArgb),
+                                    color.name(QColor::HexArgb).mid(1),
                                     stretchable ? QStringLiteral("0") : number(std::ceil(width)),
                                     stretchable ? QStringLiteral("0") : number(std::ceil(height)));
     return {{QStringLiteral("source"), source},

@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(a.value("border").toInt(), 14);
         QCOMPARE(a.value("extent").toDouble(), 8.0);
         // Too small to stretch: a picture of its own, drawn whole.
-        const QVariantMap small = images->patch(8, 12, 0, black, 10, 10);
+        const QVariantMap small = images->patch(8, 20, 0, black, 10, 10);
         QCOMPARE(small.value("border").toInt(), 0);
         QVERIFY(small.value("source") != a.value("source"));
         // The corner never exceeds half the box plus the glow.
@@ -112,6 +112,7 @@ private slots:
         QTest::newRow("empty") << QString();
         QTest::newRow("too few parts") << QStringLiteral("2/6/0");
         QTest::newRow("no colour") << QStringLiteral("2/6/0/nocolour/0/0");
+        QTest::newRow("not a number") << QStringLiteral("x/6/0/ff000000/0/0");
     }
     void badRequestsGiveNoPicture()
     {
