@@ -13,7 +13,7 @@ namespace lumora {
 namespace {
 
 // Larger glows are no shadow any screen draws; they would only cost memory.
-constexpr qreal maxExtent = 512;
+constexpr qreal maxExtent = 128;
 
 qreal smoothstep(qreal edge, qreal x)
 {

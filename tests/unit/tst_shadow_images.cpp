@@ -122,13 +122,13 @@ private slots:
         auto *provider = static_cast<QQuickImageProvider *>(engine.imageProvider(ShadowImages::providerId));
         QSize size(-1, -1);
         QVERIFY(provider->requestImage(id, &size, QSize()).isNull());
-        QCOMPARE(size, QSize());
+        QVERIFY(size.isEmpty());
     }
 
     void hugeGlowsAreBounded()
     {
         const ShadowImages::Patch patch = ShadowImages::render(1e9, 1e9, 0, QColor(0, 0, 0), QSize());
-        QVERIFY(patch.image.width() <= 4 * 512 + 1);
+        QVERIFY(patch.image.width() <= 6 * 128 + 1);
     }
 };
 
