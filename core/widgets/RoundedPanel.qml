@@ -2,11 +2,10 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 
-// A filled box with rounded corners, drawn as three opaque bands that do
-// not overlap and four small antialiased corner discs. An antialiased
-// rounded Rectangle is blended over its whole area on every frame; on a
-// software renderer that is most of a scrolling list's cost, and every
-// pixel drawn twice counts. Children go inside, as with a Rectangle.
+// A filled box with rounded corners, drawn as two opaque bars and four small
+// antialiased corner discs. An antialiased rounded Rectangle is blended over
+// its whole area on every frame; on a software renderer that is most of a
+// scrolling list's cost. Children go inside, as with a Rectangle.
 Item {
     id: panel
     // Opaque colours only; a see-through colour would show the overlaps.
@@ -15,18 +14,12 @@ Item {
 
     readonly property real corner: Math.max(0, Math.min(radius, width / 2, height / 2))
 
-    // Between the corners at the top and at the bottom.
-    Repeater {
-        model: panel.corner > 0 ? 2 : 0
-        Rectangle {
-            required property int index
-            x: panel.corner
-            y: index === 0 ? 0 : panel.height - panel.corner
-            width: panel.width - 2 * panel.corner
-            height: panel.corner
-            color: panel.color
-            antialiasing: false
-        }
+    Rectangle {
+        x: panel.corner
+        width: panel.width - 2 * panel.corner
+        height: panel.height
+        color: panel.color
+        antialiasing: false
     }
     Rectangle {
         y: panel.corner
