@@ -239,69 +239,68 @@ int main(int argc, char **argv)
     window->setProperty("page", Pages::url(Pages::Shell));
     QTest::qWaitFor([&] { return findItem(window->contentItem(), QStringLiteral("homeScreen")) != nullptr; }, 30000);
     QTest::qWait(1000);
-    double notificationsMs = 0;
-    int notificationDelegates = 0;
-    Scroll notificationScroll, plainListScroll;
-    qreal notificationDistance = 1;
-    if (notificationsToo) {
-        notificationsMs = timeToShown(window, QStringLiteral("notificationsList"),
-                                      [&] { registry.find<DNavController>()->selectItem(1); });
+    // Opens a list, counts its delegates, then scrolls it top to bottom.
+    struct Measured {
+        double openMs = 0;
+        int delegates = 0;
+        Scroll scroll;
+        qreal distance = 1;
+    };
+    auto measure = [&](const QString &view, const QString &delegate, const std::function<void()> &open,
+                       const std::function<void()> &shown) {
+        Measured m;
+        m.openMs = timeToShown(window, view, open);
         QTest::qWait(500);
-        QQuickItem *notifications = findItem(window->contentItem(), QStringLiteral("notificationsList"));
-        QList<QQuickItem *> entries;
-        findItems(window->contentItem(), QStringLiteral("notificationWidget"), entries);
-        notificationDelegates = int(entries.size());
-        notificationScroll = flick(window, notifications, step);
-        notificationDistance = contentHeight(notifications);
-    }
-
-    double gridMs = 0;
-    int cardDelegates = 0;
-    Scroll gridScroll, plainGridScroll;
-    qreal gridDistance = 1;
-    if (gridToo) {
-        gridMs = timeToShown(window, QStringLiteral("courseGrid"),
-                             [&] { window->setProperty("page", Pages::url(Pages::MyCourses)); });
-        QTest::qWait(500);
-        QQuickItem *grid = findItem(window->contentItem(), QStringLiteral("courseGrid"));
-        QList<QQuickItem *> cards;
-        findItems(window->contentItem(), QStringLiteral("dPurchasedCourseWidget"), cards);
-        cardDelegates = int(cards.size());
-        if (parser.isSet(shotOption)) {
-            QTest::qWait(2000); // the pictures
-            window->grabWindow().save(parser.value(shotOption));
-        }
-        gridScroll = flick(window, grid, step);
-        gridDistance = contentHeight(grid);
-    }
+        QQuickItem *list = findItem(window->contentItem(), view);
+        QList<QQuickItem *> built;
+        findItems(window->contentItem(), delegate, built);
+        m.delegates = int(built.size());
+        shown();
+        m.scroll = flick(window, list, step);
+        m.distance = contentHeight(list);
+        return m;
+    };
+    Measured notes, courses;
+    Scroll plainListScroll, plainGridScroll;
+    if (notificationsToo)
+        notes = measure(QStringLiteral("notificationsList"), QStringLiteral("notificationWidget"),
+                        [&] { registry.find<DNavController>()->selectItem(1); }, [] {});
+    if (gridToo)
+        courses = measure(QStringLiteral("courseGrid"), QStringLiteral("dPurchasedCourseWidget"),
+                          [&] { window->setProperty("page", Pages::url(Pages::MyCourses)); }, [&] {
+                              if (parser.isSet(shotOption)) {
+                                  QTest::qWait(2000); // the pictures
+                                  window->grabWindow().save(parser.value(shotOption));
+                              }
+                          });
 
     // 3. The yardsticks, scrolled in as many frames.
     if (notificationsToo) {
         QQuickItem *plainList = showYardstick(window, 1, QStringLiteral("plainList"));
-        plainListScroll = flick(window, plainList, step * contentHeight(plainList) / notificationDistance);
+        plainListScroll = flick(window, plainList, step * contentHeight(plainList) / notes.distance);
     }
     if (gridToo) {
         QQuickItem *plainGrid = showYardstick(window, 2, QStringLiteral("plainGrid"));
-        plainGridScroll = flick(window, plainGrid, step * contentHeight(plainGrid) / gridDistance);
+        plainGridScroll = flick(window, plainGrid, step * contentHeight(plainGrid) / courses.distance);
     }
 
     std::printf("opening (click to the first frame that shows it; target < 200 ms)\n");
     if (notificationsToo)
-        std::printf("  notifications page           %7.1f ms   (%d of %d entries instantiated)\n", notificationsMs,
-                    notificationDelegates, homeController->notifications()->count());
+        std::printf("  notifications page           %7.1f ms   (%d of %d entries instantiated)\n", notes.openMs,
+                    notes.delegates, homeController->notifications()->count());
     if (gridToo)
-        std::printf("  courses grid                 %7.1f ms   (%d of %d cards instantiated)\n", gridMs, cardDelegates,
+        std::printf("  courses grid                 %7.1f ms   (%d of %d cards instantiated)\n", courses.openMs, courses.delegates,
                     homeController->purchasedCourses()->count());
     std::printf("scrolling, %g px per frame\n", step);
     if (notificationsToo) {
-        print("  notifications", notificationScroll);
+        print("  notifications", notes.scroll);
         print("  plain text list", plainListScroll);
-        printRatio("  notifications/plain", notificationScroll, plainListScroll);
+        printRatio("  notifications/plain", notes.scroll, plainListScroll);
     }
     if (gridToo) {
-        print("  courses grid", gridScroll);
+        print("  courses grid", courses.scroll);
         print("  plain text grid", plainGridScroll);
-        printRatio("  courses grid/plain", gridScroll, plainGridScroll);
+        printRatio("  courses grid/plain", courses.scroll, plainGridScroll);
     }
 
     server.kill();
