@@ -79,10 +79,14 @@ Rectangle {
             }
         }
 
+        // The whole article is decoded only when it is opened.
         delegate: BlogItem {
-            required property var argument
+            required property int index
             width: list.width
-            onTapped: ShellActions.openBlogArticle(argument)
+            onTapped: {
+                if (page.controller)
+                    ShellActions.openBlogArticle(page.controller.blogs.argument(index))
+            }
         }
 
         footer: Item {
