@@ -20,12 +20,14 @@ namespace json = boost::json;
 
 namespace {
 
-QByteArray articles(int first, int count)
+QByteArray articles(int first, int count, bool withCovers = false)
 {
     json::array data;
     for (int i = first; i < first + count; ++i) {
         json::object a{{"id", i}, {"title", "مقال رقم " + std::to_string(i)},
                        {"description", "<p>وصف <b>قصير</b></p>"}, {"created_at", 1699963200}};
+        if (withCovers)
+            a["image"] = "/store/blogs/" + std::to_string(i) + ".svg";
         if (i % 2 == 0)
             a["author"] = json::object{{"id", 7}, {"full_name", "سلمى"}};
         if (i == 1)
@@ -154,6 +156,36 @@ private slots:
                      .queryItemValue(QStringLiteral("offset")),
                  QStringLiteral("10"));
         QTRY_COMPARE(list->property("count").toInt(), 20);
+        VERIFY_NO_QML_WARNINGS(w);
+    }
+
+    // Cards scrolled away wait in the list's pool without their pictures;
+    // a card given the next article shows that article's cover.
+    void pooledCardsLetGoOfTheirCovers()
+    {
+        RemoteFixture f;
+        f.server.enqueue("GET", "/api/blogs", FakeReply::json(200, articles(1, 10, true)));
+        f.server.enqueue("GET", "/api/blogs", FakeReply::json(200, articles(11, 10, true)));
+        f.server.on("GET", "/api/blogs", FakeReply::json(200, R"({"success":true,"data":[]})"));
+        registerBlog(f);
+        ShellWindow w(Pages::Blog);
+        QTRY_VERIFY(!w.findAll(QStringLiteral("blogItem")).isEmpty());
+        QQuickItem *list = w.find("blogList");
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        QTRY_COMPARE(list->property("count").toInt(), 20);
+        for (const char *move : {"positionViewAtEnd", "positionViewAtBeginning", "positionViewAtEnd"}) {
+            QMetaObject::invokeMethod(list, move);
+            QTRY_VERIFY(!list->property("moving").toBool());
+            for (QQuickItem *card : w.findAll(QStringLiteral("blogItem"))) {
+                const QString cover = card->findChild<QQuickItem *>(QStringLiteral("coverImage"))->property("url").toString();
+                const QString expected = card->property("pooled").toBool()
+                    ? QString()
+                    : card->property("article").toMap().value(QStringLiteral("image")).toString();
+                QCOMPARE(cover, expected);
+                if (!card->property("pooled").toBool())
+                    QVERIFY(!cover.isEmpty());
+            }
+        }
         VERIFY_NO_QML_WARNINGS(w);
     }
 

@@ -52,6 +52,7 @@ Item {
 
                 W.CustomImage {
                     id: coverImage
+                    objectName: "coverImage"
                     anchors.fill: parent
                     url: card.pooled ? "" : card.article.image || ""
                     scrim: true

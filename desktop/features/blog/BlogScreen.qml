@@ -51,7 +51,7 @@ Rectangle {
         clip: true
         boundsBehavior: Flickable.DragAndOvershootBounds
         reuseItems: true
-        cacheBuffer: 600
+        cacheBuffer: 200
         activeFocusOnTab: true
         keyNavigationEnabled: true
         model: page.controller ? page.controller.blogs : null
