@@ -30,6 +30,20 @@ using namespace lumora;
 
 namespace {
 
+// With BENCH_SMAPS_DIR set, keeps the process's mappings at a measuring
+// point, to see which of them grew.
+void keepMappings(const char *name)
+{
+    const QString dir = qEnvironmentVariable("BENCH_SMAPS_DIR");
+    if (dir.isEmpty())
+        return;
+    // Read, not copied: /proc files report no size.
+    QFile source(QStringLiteral("/proc/self/smaps"));
+    QFile target(dir + u'/' + QLatin1String(name));
+    if (source.open(QIODevice::ReadOnly) && target.open(QIODevice::WriteOnly))
+        target.write(source.readAll());
+}
+
 long rssKb()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -142,6 +156,7 @@ Window { width: 960; height: 540; visible: true; color: "black" }
     std::printf("first-frame-ms: %.1f\n", firstFrame);
     pause(3000);
     std::printf("rss-after-first-kb: %ld\n", rssKb());
+    keepMappings("after-first");
     std::fflush(stdout);
 
     int framesDrawn = 0;
@@ -166,6 +181,7 @@ Window { width: 960; height: 540; visible: true; color: "black" }
     waitFor([] { return player::MpvCore::pendingTeardowns() == 0; }, 30000);
     pause(3000);
     std::printf("rss-after-switches-kb: %ld\n", rssKb());
+    keepMappings("after-switches");
     std::printf("switches: %d\n", switches);
     std::sort(frames.begin(), frames.end());
     std::sort(disposeMs.begin(), disposeMs.end());

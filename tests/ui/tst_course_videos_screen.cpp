@@ -141,6 +141,17 @@ private slots:
         QTRY_COMPARE(border(nested)->property("width").toReal(), 3.0);
         QCOMPARE(border(w.findAll(QStringLiteral("lessonTile"))[0])->property("width").toReal(), 1.5);
 
+        // In a narrow sidebar a deep lesson's read mark goes beneath its
+        // title rather than squeezing the title to a letter or two.
+        w.window->setWidth(900);
+        QQuickItem *title = under(nested, QStringLiteral("lessonTitle")).first();
+        QQuickItem *mark = under(nested, QStringLiteral("readMark")).first();
+        QTRY_VERIFY(mark->mapToScene({0, 0}).y() >= title->mapToScene({0, title->height()}).y());
+        QVERIFY(!title->property("truncated").toBool());
+        QVERIFY(nested->height() >= mark->mapToItem(nested, {0, mark->height()}).y());
+        w.window->setWidth(1401);
+        QTRY_COMPARE(mark->mapToScene({0, 0}).y(), title->mapToScene({0, 0}).y() + (title->height() - mark->height()) / 2);
+
         // Folding the first chapter hides its lessons and keeps the others.
         w.click(w.findAll(QStringLiteral("chapterHeader"))[0]);
         QTRY_COMPARE(w.findAll(QStringLiteral("lessonTile")).size(), 1);

@@ -44,9 +44,11 @@ Window {
 }
 )").arg(size.width()).arg(size.height()).toUtf8(), QUrl(QStringLiteral("qrc:/tests/ShellWindow.qml")));
         window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
-        if (window) {
-            QTest::qWaitForWindowExposed(window);
-            QTest::qWaitFor([this] { return settled(); }); // clicks during a transition are dropped
+        // A window that never shows or settles is left to the test's own
+        // checks, which then fail with a message that says what was missing.
+        if (window && QTest::qWaitForWindowExposed(window)) {
+            if (!QTest::qWaitFor([this] { return settled(); })) // clicks during a transition are dropped
+                qWarning("the shell window did not settle");
         }
     }
 

@@ -143,6 +143,28 @@ private slots:
         QFETCH(QString, reason);
         QCOMPARE(failureReason(playerError, httpStatusIn(logLine)), reason);
     }
+
+    void videoTextureSizes_data()
+    {
+        QTest::addColumn<QSizeF>("item");
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSize>("texture");
+        QTest::newRow("small lesson, large window") << QSizeF(960, 540) << QSize(640, 360) << QSize(640, 360);
+        QTest::newRow("picture larger than the item") << QSizeF(480, 270) << QSize(1920, 1080) << QSize(480, 270);
+        QTest::newRow("same size") << QSizeF(640, 360) << QSize(640, 360) << QSize(640, 360);
+        QTest::newRow("size not known yet") << QSizeF(960, 540) << QSize() << QSize(960, 540);
+        QTest::newRow("fractional item") << QSizeF(959.6, 539.4) << QSize(1280, 720) << QSize(960, 539);
+        QTest::newRow("keeps the item's shape") << QSizeF(1000, 500) << QSize(640, 360) << QSize(640, 320);
+        QTest::newRow("item not laid out") << QSizeF(0, 0) << QSize(640, 360) << QSize(1, 1);
+    }
+
+    void videoTextureSizes()
+    {
+        QFETCH(QSizeF, item);
+        QFETCH(QSize, picture);
+        QFETCH(QSize, texture);
+        QCOMPARE(videoTextureSize(item, picture), texture);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPlayerKeys)

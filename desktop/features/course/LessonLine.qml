@@ -99,11 +99,16 @@ Item {
         visible: !line.isGroup
         x: line.leftInset
         width: line.width - line.leftInset
-        height: Math.max(48, lessonTitle.implicitHeight + 20)
+        height: stacked ? lessonTitle.implicitHeight + readMark.height + 26
+                        : Math.max(48, lessonTitle.implicitHeight + 20)
         focusPolicy: Qt.StrongFocus
         hoverEnabled: true
 
         readonly property bool selected: line.isSelected
+        // Deep in a narrow sidebar the read mark would leave the title a
+        // letter or two: it goes beneath the title instead.
+        readonly property real besideRoom: width - 12 - (readMark.visible ? readMark.width + 8 : 0) - kindIcon.width - 20
+        readonly property bool stacked: readMark.visible && besideRoom < Math.min(titleMetrics.advanceWidth, 96)
 
         Accessible.role: Accessible.Button
         Accessible.name: line.title
@@ -136,12 +141,15 @@ Item {
                 objectName: "lessonTitle"
                 anchors.left: parent.left
                 anchors.leftMargin: 12
-                anchors.verticalCenter: parent.verticalCenter
+                // One anchor in both layouts: swapping a centre anchor for a top
+                // one would set both for a moment, which fixes the height.
+                anchors.top: parent.top
+                anchors.topMargin: lessonTile.stacked ? 10 : (parent.height - height) / 2
                 // Beside the title the read mark; the icon keeps the end. The
                 // title's own width is measured apart: a wrapping text's
                 // implicit width follows the width it is given.
                 width: Math.min(Math.ceil(titleMetrics.advanceWidth) + 1,
-                                parent.width - 12 - (readMark.visible ? readMark.width + 8 : 0) - kindIcon.width - 20)
+                                lessonTile.stacked ? parent.width - 12 - kindIcon.width - 20 : lessonTile.besideRoom)
                 label: line.title
                 maxLines: 2
                 fontSize: 4
@@ -157,9 +165,10 @@ Item {
                 id: readMark
                 objectName: "readMark"
                 visible: line.hasReadMark
-                anchors.left: lessonTitle.right
-                anchors.leftMargin: 8
-                anchors.verticalCenter: parent.verticalCenter
+                anchors.left: lessonTile.stacked ? parent.left : lessonTitle.right
+                anchors.leftMargin: lessonTile.stacked ? 12 : 8
+                anchors.top: lessonTile.stacked ? lessonTitle.bottom : parent.top
+                anchors.topMargin: lessonTile.stacked ? 6 : (parent.height - height) / 2
                 isRead: line.isRead
                 onToggled: line.toggleRead()
             }

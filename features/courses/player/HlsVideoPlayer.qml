@@ -11,11 +11,10 @@ import Lumora.Player
 // Plays one lesson stream; a new address means a new stream. The controls
 // are drawn light on dark and, like any media controls, keep their
 // left-to-right order in both reading directions.
-Rectangle {
+Item {
     id: root
     objectName: "hlsVideoPlayer"
     property string address
-    color: "black"
     activeFocusOnTab: true
     Accessible.role: Accessible.Animation
     Accessible.name: Localization.locale, Localization.tr("playerVideo")
@@ -54,26 +53,51 @@ Rectangle {
     Keys.onPressed: (event) => { event.accepted = stream.handleKey(event.key, event.modifiers) }
 
     // Everything the player shows; laid over the whole window in full screen.
-    Rectangle {
+    Item {
         id: stage
         objectName: "playerStage"
         parent: stream.fullScreen && root.Window.window ? root.Window.window.contentItem : root
         anchors.fill: parent
         z: stream.fullScreen ? 10000 : 0
-        color: "black"
         LayoutMirroring.enabled: false
         LayoutMirroring.childrenInherit: true
 
         Keys.onPressed: (event) => { event.accepted = stream.handleKey(event.key, event.modifiers) }
+
+        // Black around the picture only: every pixel filled beneath a
+        // playing video would cost its fill 25 times a second.
+        readonly property bool pictureShown: surface.visible && stream.frameShown && !stream.headless
+        readonly property bool pillarbox: surface.x > 0
+        Rectangle {
+            anchors.fill: parent
+            color: "black"
+            visible: !stage.pictureShown
+        }
+        Rectangle {
+            color: "black"
+            visible: stage.pictureShown
+            width: stage.pillarbox ? surface.x : stage.width
+            height: stage.pillarbox ? stage.height : surface.y
+        }
+        Rectangle {
+            color: "black"
+            visible: stage.pictureShown
+            x: stage.pillarbox ? surface.x + surface.width : 0
+            y: stage.pillarbox ? 0 : surface.y + surface.height
+            width: stage.width - x
+            height: stage.height - y
+        }
 
         VideoSurface {
             id: surface
             objectName: "videoSurface"
             readonly property real aspect: stream.videoAspect > 0 ? stream.videoAspect : 16 / 9
             player: stream
-            anchors.centerIn: parent
-            width: Math.min(parent.width, parent.height * aspect)
-            height: width / aspect
+            // Whole pixels, so the bars beside the picture meet it exactly.
+            width: Math.round(Math.min(parent.width, parent.height * aspect))
+            height: Math.min(parent.height, Math.round(width / aspect))
+            x: Math.round((parent.width - width) / 2)
+            y: Math.round((parent.height - height) / 2)
             visible: stream.status !== HlsPlayer.Failed
         }
 

@@ -231,6 +231,7 @@ void HlsPlayer::onEvents()
             if (event->reply_userdata == Width || event->reply_userdata == Height) {
                 const double aspect = m_width > 0 && m_height > 0 ? double(m_width) / double(m_height) : 0;
                 update(m_videoAspect, aspect, [this] { emit videoAspectChanged(); });
+                emit videoSizeChanged();
             }
             // Headless, the first decoded picture stands for the first frame.
             if (m_headless && event->reply_userdata == TimePos && known)

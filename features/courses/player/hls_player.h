@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QQmlParserStatus>
+#include <QSize>
 #include <QTimer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -78,6 +79,9 @@ public:
     bool seeking() const { return m_seeking; }
     void setSeeking(bool seeking);
     double videoAspect() const { return m_videoAspect; }
+    // The picture's size as displayed (after its aspect correction); empty
+    // until known.
+    QSize videoSize() const { return {int(m_width), int(m_height)}; }
     bool frameShown() const { return m_frameShown; }
 
     // The shared handle, for the video surface.
@@ -120,6 +124,7 @@ signals:
     void controlsVisibleChanged();
     void seekingChanged();
     void videoAspectChanged();
+    void videoSizeChanged();
     void frameShownChanged();
     // The mpv handle exists (see core()).
     void opened();

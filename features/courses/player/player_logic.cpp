@@ -70,4 +70,12 @@ QString failureReason(const QString &playerError, std::optional<int> httpStatus)
     return playerError;
 }
 
+QSize videoTextureSize(const QSizeF &itemPixels, const QSize &picture)
+{
+    const QSize item(qMax(1, qRound(itemPixels.width())), qMax(1, qRound(itemPixels.height())));
+    if (picture.isEmpty() || (picture.width() >= item.width() && picture.height() >= item.height()))
+        return item;
+    return item.scaled(picture, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
 } // namespace lumora::player

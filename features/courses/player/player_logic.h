@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <Qt>
 
@@ -51,5 +52,10 @@ std::optional<int> httpStatusIn(const QString &logLine);
 // Why a stream could not be played, for the error display: the HTTP status
 // when the server refused it, otherwise the player's own reason.
 QString failureReason(const QString &playerError, std::optional<int> httpStatus);
+
+// The size of the texture mpv draws a picture into: the item's size in
+// device pixels, shrunk (keeping its shape) to fit the picture when the
+// picture is smaller; the scene graph scales it up. Never empty.
+QSize videoTextureSize(const QSizeF &itemPixels, const QSize &picture);
 
 } // namespace lumora::player

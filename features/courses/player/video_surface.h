@@ -3,10 +3,10 @@
 #include "hls_player.h"
 
 #include <QPointer>
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
 
 #include <memory>
-#include <QQuickFramebufferObject>
-#include <QtQml/qqmlregistration.h>
 
 namespace lumora::player {
 
@@ -14,7 +14,12 @@ class MpvCore;
 
 // Draws the frames of an HlsPlayer through mpv's render API, on the scene
 // graph's own OpenGL context. Draws nothing on other scene graphs.
-class VideoSurface : public QQuickFramebufferObject
+//
+// mpv draws each frame into a texture no larger than the picture itself
+// (nor than the item), which the scene graph scales to the item as one
+// opaque quad: upscaling is the same bilinear filtering mpv does by default,
+// and a small lesson in a large window costs its own size, not the window's.
+class VideoSurface : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -25,8 +30,6 @@ public:
 
     HlsPlayer *player() const { return m_player; }
     void setPlayer(HlsPlayer *player);
-
-    Renderer *createRenderer() const override;
 
 signals:
     void playerChanged();
