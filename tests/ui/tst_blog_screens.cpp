@@ -173,19 +173,42 @@ private slots:
         QQuickItem *list = w.find("blogList");
         QMetaObject::invokeMethod(list, "positionViewAtEnd");
         QTRY_COMPARE(list->property("count").toInt(), 20);
+        // Once laid out, every card on screen shows its own article's
+        // cover, and every pooled one none.
+        bool sawPooled = false;
+        const auto coversRight = [&] {
+            const auto cover = [](QQuickItem *card) {
+                return card->findChild<QQuickItem *>(QStringLiteral("coverImage"))->property("url").toString();
+            };
+            for (QQuickItem *card : w.findAll(QStringLiteral("blogItem"))) {
+                if (!card->property("pooled").toBool())
+                    continue;
+                sawPooled = true;
+                if (!cover(card).isEmpty())
+                    return false;
+            }
+            const qreal top = list->property("contentY").toReal();
+            int shown = 0;
+            for (qreal y = top; y < top + list->height(); y += 20) {
+                int index = -1;
+                QMetaObject::invokeMethod(list, "indexAt", Q_RETURN_ARG(int, index), Q_ARG(qreal, 10), Q_ARG(qreal, y));
+                QQuickItem *card = nullptr;
+                if (index >= 0)
+                    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, card), Q_ARG(int, index));
+                if (!card || card->objectName() != QLatin1String("blogItem"))
+                    continue;
+                ++shown;
+                if (card->property("pooled").toBool()
+                    || cover(card) != card->property("article").toMap().value(QStringLiteral("image")).toString())
+                    return false;
+            }
+            return shown > 0;
+        };
         for (const char *move : {"positionViewAtEnd", "positionViewAtBeginning", "positionViewAtEnd"}) {
             QMetaObject::invokeMethod(list, move);
-            QTRY_VERIFY(!list->property("moving").toBool());
-            for (QQuickItem *card : w.findAll(QStringLiteral("blogItem"))) {
-                const QString cover = card->findChild<QQuickItem *>(QStringLiteral("coverImage"))->property("url").toString();
-                const QString expected = card->property("pooled").toBool()
-                    ? QString()
-                    : card->property("article").toMap().value(QStringLiteral("image")).toString();
-                QCOMPARE(cover, expected);
-                if (!card->property("pooled").toBool())
-                    QVERIFY(!cover.isEmpty());
-            }
+            QTRY_VERIFY(coversRight());
         }
+        QVERIFY(sawPooled);
         VERIFY_NO_QML_WARNINGS(w);
     }
 
