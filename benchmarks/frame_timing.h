@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <malloc.h>
 
 namespace lumora::bench {
 
@@ -26,6 +27,43 @@ inline long residentKb()
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').first().toLong();
     return -1;
+}
+
+// Where the resident memory is: anonymous mappings (malloc, the JS heap,
+// pictures, the software GL driver's textures), of which malloc holds
+// `mallocKb` in use, and file mappings (libraries, fonts).
+struct MemoryShare {
+    long anonKb = 0;
+    long fileKb = 0;
+    long mallocKb = 0;
+};
+
+inline MemoryShare memoryShare()
+{
+    MemoryShare m;
+    QFile f(QStringLiteral("/proc/self/smaps"));
+    if (!f.open(QIODevice::ReadOnly))
+        return m;
+    bool anonymous = false;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 5 && fields.at(0).contains('-') && !fields.at(0).endsWith(':')) {
+            const QByteArray path = fields.size() >= 6 ? fields.at(5) : QByteArray();
+            anonymous = path.isEmpty() || path == "[heap]" || path.startsWith("/memfd:");
+        } else if (line.startsWith("Rss:")) {
+            (anonymous ? m.anonKb : m.fileKb) += fields.value(1).toLong();
+        }
+    }
+    const struct mallinfo2 info = mallinfo2();
+    m.mallocKb = long((info.uordblks + info.hblkhd) / 1024);
+    return m;
+}
+
+inline void printMemoryShare(const char *name)
+{
+    const MemoryShare m = memoryShare();
+    std::printf("  %-26s anonymous %7.1f MiB (malloc in use %7.1f)   files %7.1f MiB\n", name, m.anonKb / 1024.0,
+                m.mallocKb / 1024.0, m.fileKb / 1024.0);
 }
 
 // Every visual item below `root` with that name.

@@ -49,6 +49,7 @@ namespace {
 // The page shown in the window: nothing, the blog, or the plain list.
 const char *const windowQml = R"(
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Window
 import Lumora
 Window {
@@ -61,8 +62,9 @@ Window {
     LayoutMirroring.childrenInherit: true
     property url page
     // The window as it is before the blog opens draws text, pictures,
-    // rounded and shaded boxes already: the renderer's shaders for them are
-    // not the blog's cost.
+    // rounded and shaded boxes already, and its home page scrolls with the
+    // controls' scroll bar: the renderer's shaders and the controls' style
+    // for them are not the blog's cost.
     Column {
         visible: root.page.toString() === "" && !plainLoader.active
         Text { text: "مرحبا Lumora"; font.pixelSize: 18 }
@@ -70,6 +72,12 @@ Window {
         Rectangle {
             width: 64; height: 32; radius: 8
             gradient: Gradient { GradientStop { position: 0; color: "#00000000" } GradientStop { position: 1; color: "#B3000000" } }
+        }
+        ListView {
+            width: 64; height: 32
+            model: 2
+            delegate: Text { required property int index; text: index }
+            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
         }
     }
     Loader { objectName: "pageLoader"; anchors.fill: parent; source: root.page }
@@ -109,6 +117,18 @@ BlogModel articleWithComments(int count)
         comments.push_back(std::move(c));
     }
     return BlogModel::fromJson(boost::json::object{{"id", 1}, {"title", "مقال"}, {"comments", std::move(comments)}});
+}
+
+// For heaptrack: BENCH_BLOG_EXIT_AT=held|shown|scrolled ends the run there
+// without tearing anything down, so what is alive then shows as leaked.
+void exitIfAskedAt(const char *stage, QProcess &server)
+{
+    if (qgetenv("BENCH_BLOG_EXIT_AT") == stage) {
+        server.kill();
+        server.waitForFinished();
+        std::fflush(stdout);
+        std::exit(0);
+    }
 }
 
 } // namespace
@@ -171,6 +191,7 @@ int main(int argc, char **argv)
     QTest::qWait(1000);
     const long baseKb = residentKb();
     std::printf("window without the blog      RSS %7.1f MiB\n", baseKb / 1024.0);
+    printMemoryShare("without the blog");
 
     // 2. Every article held, then the blog shown and flicked through.
     auto &registry = ServiceRegistry::instance();
@@ -191,6 +212,8 @@ int main(int argc, char **argv)
     }
     std::printf("articles held                %d\n", blogs->blogs()->count());
     const long heldKb = residentKb();
+    printMemoryShare("articles held");
+    exitIfAskedAt("held", server);
 
     window->setProperty("page", Pages::url(Pages::Blog));
     QQuickItem *list = nullptr;
@@ -211,8 +234,24 @@ int main(int argc, char **argv)
         std::printf("blog shown (first cards)     RSS %7.1f MiB   cards instantiated %lld\n", residentKb() / 1024.0,
                     qint64(cardsAlive.size()));
     }
+    printMemoryShare("blog shown");
+    exitIfAskedAt("shown", server);
     const Scroll cards = flick(window, list, step);
     print("blog cards", cards);
+    {
+        QList<QQuickItem *> cardsAlive;
+        findItems(list, QStringLiteral("blogItem"), cardsAlive);
+        std::printf("  cards alive after the scroll %lld\n", qint64(cardsAlive.size()));
+    }
+    printMemoryShare("blog scrolled, idle");
+    exitIfAskedAt("scrolled", server);
+    if (qEnvironmentVariableIsSet("BENCH_BLOG_GC")) {
+        engine.collectGarbage();
+        window->update(); // the frame starts the idle trim
+        QTest::qWait(3000);
+        std::printf("after a JS collection         RSS %7.1f MiB\n", residentKb() / 1024.0);
+        printMemoryShare("after a JS collection");
+    }
 
     // 3. The yardstick.
     window->setProperty("page", QUrl());

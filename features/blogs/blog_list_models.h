@@ -8,7 +8,10 @@
 namespace lumora {
 
 // The articles held by the blog list, in the server's order. Pages are
-// appended, so the cards already shown stay as they are.
+// appended, so the cards already shown stay as they are. A thousand
+// articles with their comments would weigh some 15 MB as records: each is
+// kept as what its card reads plus the whole article as compressed JSON,
+// decoded again when its page opens.
 class BlogListModel : public lumora::RecordListModel
 {
     Q_OBJECT
@@ -17,7 +20,7 @@ class BlogListModel : public lumora::RecordListModel
 public:
     enum Role {
         ArticleRole = Qt::UserRole + 1, // BlogViews::card
-        ArgumentRole,                   // the BlogModel, for the article page
+        ArgumentRole,                   // the BlogModel, for the article page (decoded on each read)
     };
     Q_ENUM(Role)
 
@@ -26,7 +29,14 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
+    // The cards: each article without its content, comments, locale and
+    // category, its author reduced to name, avatar and role.
     const QList<BlogModel> &items() const { return m_items; }
+    // The article at `row` whole, as it was appended; none out of range.
+    std::optional<BlogModel> article(int row) const;
+    // The same for the views: the BlogModel the article page takes, or an
+    // invalid QVariant.
+    Q_INVOKABLE QVariant argument(int row) const;
     void append(const QList<BlogModel> &items);
 
 protected:
@@ -34,6 +44,7 @@ protected:
 
 private:
     QList<BlogModel> m_items;
+    QList<QByteArray> m_packed; // BlogModel::toJson, serialized and compressed
 };
 
 // The comments of the shown article, each with its replies; replaced as a

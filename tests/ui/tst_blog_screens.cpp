@@ -20,12 +20,14 @@ namespace json = boost::json;
 
 namespace {
 
-QByteArray articles(int first, int count)
+QByteArray articles(int first, int count, bool withCovers = false)
 {
     json::array data;
     for (int i = first; i < first + count; ++i) {
         json::object a{{"id", i}, {"title", "مقال رقم " + std::to_string(i)},
                        {"description", "<p>وصف <b>قصير</b></p>"}, {"created_at", 1699963200}};
+        if (withCovers)
+            a["image"] = "/store/blogs/" + std::to_string(i) + ".svg";
         if (i % 2 == 0)
             a["author"] = json::object{{"id", 7}, {"full_name", "سلمى"}};
         if (i == 1)
@@ -154,6 +156,59 @@ private slots:
                      .queryItemValue(QStringLiteral("offset")),
                  QStringLiteral("10"));
         QTRY_COMPARE(list->property("count").toInt(), 20);
+        VERIFY_NO_QML_WARNINGS(w);
+    }
+
+    // Cards scrolled away wait in the list's pool without their pictures;
+    // a card given the next article shows that article's cover.
+    void pooledCardsLetGoOfTheirCovers()
+    {
+        RemoteFixture f;
+        f.server.enqueue("GET", "/api/blogs", FakeReply::json(200, articles(1, 10, true)));
+        f.server.enqueue("GET", "/api/blogs", FakeReply::json(200, articles(11, 10, true)));
+        f.server.on("GET", "/api/blogs", FakeReply::json(200, R"({"success":true,"data":[]})"));
+        registerBlog(f);
+        ShellWindow w(Pages::Blog);
+        QTRY_VERIFY(!w.findAll(QStringLiteral("blogItem")).isEmpty());
+        QQuickItem *list = w.find("blogList");
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        QTRY_COMPARE(list->property("count").toInt(), 20);
+        // Once laid out, every card on screen shows its own article's
+        // cover, and every pooled one none.
+        bool sawPooled = false;
+        const auto coversRight = [&] {
+            const auto cover = [](QQuickItem *card) {
+                return card->findChild<QQuickItem *>(QStringLiteral("coverImage"))->property("url").toString();
+            };
+            for (QQuickItem *card : w.findAll(QStringLiteral("blogItem"))) {
+                if (!card->property("pooled").toBool())
+                    continue;
+                sawPooled = true;
+                if (!cover(card).isEmpty())
+                    return false;
+            }
+            const qreal top = list->property("contentY").toReal();
+            int shown = 0;
+            for (qreal y = top; y < top + list->height(); y += 20) {
+                int index = -1;
+                QMetaObject::invokeMethod(list, "indexAt", Q_RETURN_ARG(int, index), Q_ARG(qreal, 10), Q_ARG(qreal, y));
+                QQuickItem *card = nullptr;
+                if (index >= 0)
+                    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, card), Q_ARG(int, index));
+                if (!card || card->objectName() != QLatin1String("blogItem"))
+                    continue;
+                ++shown;
+                if (card->property("pooled").toBool()
+                    || cover(card) != card->property("article").toMap().value(QStringLiteral("image")).toString())
+                    return false;
+            }
+            return shown > 0;
+        };
+        for (const char *move : {"positionViewAtEnd", "positionViewAtBeginning", "positionViewAtEnd"}) {
+            QMetaObject::invokeMethod(list, move);
+            QTRY_VERIFY(coversRight());
+        }
+        QVERIFY(sawPooled);
         VERIFY_NO_QML_WARNINGS(w);
     }
 

@@ -2,7 +2,9 @@
 // badges decoded but never written, and a table of the type rules.
 #include "core/utils/json_reader.h"
 #include "features/blogs/basic_model.h"
+#include "features/blogs/blog_list_models.h"
 #include "features/blogs/blog_model.h"
+#include "features/blogs/blog_views.h"
 
 #include <QtTest>
 
@@ -91,6 +93,34 @@ private slots:
         const BlogModel copy = BlogModel::fromJson(article.toJson());
         QVERIFY(!copy.badges);
         QCOMPARE(serialized(copy.toJson()), serialized(article.toJson()));
+    }
+
+    // The list holds each article as its card plus the whole record packed;
+    // the article page must still get the article exactly as it arrived.
+    void listHandsTheWholeArticleToItsPage()
+    {
+        const BlogModel article = BlogModel::fromJson(json::parse(articleSample).as_object());
+        const BlogModel bare = BlogModel::fromJson(json::object{{"id", 302}});
+        BlogListModel list;
+        list.append({article, bare});
+
+        for (int row = 0; row < 2; ++row) {
+            const BlogModel &sent = row == 0 ? article : bare;
+            const QVariant argument = list.data(list.index(row), BlogListModel::ArgumentRole);
+            QCOMPARE(argument.metaType(), QMetaType::fromType<BlogModel>());
+            const BlogModel opened = argument.value<BlogModel>();
+            QCOMPARE(serialized(opened.toJson()), serialized(sent.toJson()));
+            QCOMPARE(opened.badges.has_value(), sent.badges.has_value());
+            // What the card draws is what the whole article gives.
+            QCOMPARE(list.data(list.index(row), BlogListModel::ArticleRole).toMap(), BlogViews::card(sent));
+        }
+        QCOMPARE(list.argument(0).value<BlogModel>().badges->first().badge->title, QStringLiteral("جديد"));
+        // The card keeps nothing the card does not show.
+        const BlogModel &card = list.items().at(0);
+        QVERIFY(!card.comments && !card.content);
+        QVERIFY(!card.author->bio && !card.author->id);
+        QVERIFY(!list.argument(2).isValid());
+        QVERIFY(!list.argument(-1).isValid());
     }
 
     void article_data()

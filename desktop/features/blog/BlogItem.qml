@@ -13,6 +13,11 @@ Item {
     signal tapped()
 
     readonly property var author: article.author || ({})
+    // A card waiting in the list's pool for its next article holds no
+    // pictures: each cover is a megabyte decoded and another as a texture.
+    property bool pooled: false
+    ListView.onPooled: card.pooled = true
+    ListView.onReused: card.pooled = false
 
     implicitHeight: panel.height + 16
     activeFocusOnTab: true
@@ -47,8 +52,9 @@ Item {
 
                 W.CustomImage {
                     id: coverImage
+                    objectName: "coverImage"
                     anchors.fill: parent
-                    url: card.article.image || ""
+                    url: card.pooled ? "" : card.article.image || ""
                     scrim: true
                 }
                 // The picture carries its own; this one is for the grey box
@@ -73,7 +79,7 @@ Item {
                         round: true
                         width: W.Units.r(32)
                         height: width
-                        url: card.author.avatar || ""
+                        url: card.pooled ? "" : card.author.avatar || ""
                     }
                     BlogText {
                         objectName: "authorName"

@@ -51,7 +51,7 @@ Rectangle {
         clip: true
         boundsBehavior: Flickable.DragAndOvershootBounds
         reuseItems: true
-        cacheBuffer: 600
+        cacheBuffer: 200
         activeFocusOnTab: true
         keyNavigationEnabled: true
         model: page.controller ? page.controller.blogs : null
@@ -79,10 +79,14 @@ Rectangle {
             }
         }
 
+        // The whole article is decoded only when it is opened.
         delegate: BlogItem {
-            required property var argument
+            required property int index
             width: list.width
-            onTapped: ShellActions.openBlogArticle(argument)
+            onTapped: {
+                if (page.controller)
+                    ShellActions.openBlogArticle(page.controller.blogs.argument(index))
+            }
         }
 
         footer: Item {
