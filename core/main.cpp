@@ -46,12 +46,7 @@ void shareAllocatorArenas()
     // each lesson switched to left tens of megabytes behind; two arenas
     // cost no measurable time here.
     mallopt(M_ARENA_MAX, 2);
-    // Blocks of 128 KiB and more (decoded video frames, pictures, network
-    // buffers) get pages of their own, given back when freed. glibc would
-    // otherwise raise this bound to the largest block freed so far and carve
-    // such blocks from the heap, where the small blocks allocated meanwhile
-    // pin them: 50 lesson switches left 22 MiB behind, with this 2 MiB.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    // (While a video plays, large blocks are mapped apart: MpvCore.)
 #endif
 }
 
