@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdlib>
+
 // Frame timing for the list benchmarks (run under Xvfb with the basic render
 // loop, so every frame is drawn on the calling thread and timed end to end).
 
@@ -105,6 +107,22 @@ inline double processCpuMs()
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
+// Waits for `ready`. A benchmark that went on without it would measure
+// something else: it stops, saying what it waited for.
+template <typename Ready>
+void waitOrFail(Ready ready, int timeoutMs, const char *what)
+{
+    if (!QTest::qWaitFor(ready, timeoutMs)) {
+        std::fprintf(stderr, "timed out waiting for %s\n", what);
+        std::exit(1);
+    }
+}
+
+inline void exposeOrFail(QWindow *window)
+{
+    waitOrFail([window] { return window->isExposed(); }, 10000, "the window to show");
+}
+
 // Scrolls the Flickable `list` from top to bottom, `step` pixels per frame,
 // timing each frame from "after animating" to "frame swapped".
 inline Scroll flick(QQuickWindow *window, QQuickItem *list, qreal step)
@@ -132,7 +150,7 @@ inline Scroll flick(QQuickWindow *window, QQuickItem *list, qreal step)
         list->setProperty("contentY", list->property("contentY").toReal() + step);
         const qsizetype before = result.frameMs.size();
         window->update();
-        QTest::qWaitFor([&] { return result.frameMs.size() > before; }, 1000);
+        waitOrFail([&] { return result.frameMs.size() > before; }, 1000, "a frame while scrolling");
         ++frames;
     }
     result.cpuMsPerFrame = (processCpuMs() - cpuBefore) / std::max(1, frames);

@@ -186,7 +186,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no window\n");
         return 1;
     }
-    QTest::qWaitForWindowExposed(window);
+    exposeOrFail(window);
     returnFreedMemoryWhenIdle(window); // as lumora does
     QTest::qWait(1000);
     const long baseKb = residentKb();
@@ -203,7 +203,7 @@ int main(int argc, char **argv)
     registry.put(new BlogRemoteDatasource);
     auto *blogs = new BlogsController;
     registry.put(blogs); // its ready hook loads the first page
-    QTest::qWaitFor([&] { return blogs->blogs()->count() > 0 && !blogs->isLoading(); }, 20000);
+    waitOrFail([&] { return blogs->blogs()->count() > 0 && !blogs->isLoading(); }, 20000, "the first page of articles");
     while (blogs->blogs()->count() < articles) {
         const int before = blogs->blogs()->count();
         QCoro::waitFor(blogs->getData());
@@ -217,12 +217,12 @@ int main(int argc, char **argv)
 
     window->setProperty("page", Pages::url(Pages::Blog));
     QQuickItem *list = nullptr;
-    QTest::qWaitFor([&] {
+    waitOrFail([&] {
         QList<QQuickItem *> found;
         findItems(window->contentItem(), QStringLiteral("blogList"), found);
         list = found.value(0);
         return list != nullptr;
-    }, 30000);
+    }, 30000, "the blog list");
     if (!list) {
         std::fprintf(stderr, "the blog did not show\n");
         return 1;
@@ -259,14 +259,14 @@ int main(int argc, char **argv)
     auto *plainLoader = window->findChild<QObject *>(QStringLiteral("plainLoader"));
     plainLoader->setProperty("active", true);
     QQuickItem *plainList = nullptr;
-    QTest::qWaitFor([&] {
+    waitOrFail([&] {
         QList<QQuickItem *> found;
         findItems(window->contentItem(), QStringLiteral("blogList"), found);
         for (QQuickItem *item : found)
             if (item != list)
                 plainList = item;
         return plainList != nullptr;
-    }, 30000);
+    }, 30000, "the plain list");
     if (!plainList) {
         std::fprintf(stderr, "the plain list did not show\n");
         return 1;

@@ -138,7 +138,7 @@ double timeToShown(QQuickWindow *window, const QString &name, const std::functio
     clock.start();
     open();
     window->update();
-    QTest::qWaitFor([&] { return shownMs >= 0; }, 30000);
+    waitOrFail([&] { return shownMs >= 0; }, 30000, "the page to show");
     QObject::disconnect(swapped);
     return shownMs;
 }
@@ -148,7 +148,7 @@ QQuickItem *showYardstick(QQuickWindow *window, int which, const QString &name)
     window->setProperty("page", QUrl());
     window->setProperty("yardstick", which);
     QQuickItem *view = nullptr;
-    QTest::qWaitFor([&] { return (view = findItem(window->contentItem(), name)) != nullptr; }, 30000);
+    waitOrFail([&] { return (view = findItem(window->contentItem(), name)) != nullptr; }, 30000, "the plain list");
     QTest::qWait(500);
     return view;
 }
@@ -232,12 +232,13 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no window\n");
         return 1;
     }
-    QTest::qWaitForWindowExposed(window);
+    exposeOrFail(window);
     returnFreedMemoryWhenIdle(window); // as lumora does, so the "idle" figures mean it
 
     // 2. The shell on its home page, then the notifications page.
     window->setProperty("page", Pages::url(Pages::Shell));
-    QTest::qWaitFor([&] { return findItem(window->contentItem(), QStringLiteral("homeScreen")) != nullptr; }, 30000);
+    waitOrFail([&] { return findItem(window->contentItem(), QStringLiteral("homeScreen")) != nullptr; }, 30000,
+               "the home page");
     QTest::qWait(1000);
     // Opens a list, counts its delegates, then scrolls it top to bottom.
     struct Measured {
