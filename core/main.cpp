@@ -7,6 +7,7 @@
 #include "core/routes/navigator.h"
 #include "core/service_registry.h"
 #include "core/services/hive_services.h"
+#include "core/utils/allocator.h"
 #include "core/utils/first_frame_probe.h"
 #include "core/widgets/cached_image_network.h"
 
@@ -28,43 +29,12 @@
 
 #include <chrono>
 #include <clocale>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 Q_IMPORT_QML_PLUGIN(Lumora_WidgetsPlugin)
 
 using namespace std::chrono_literals;
 
 namespace lumora {
-
-void shareAllocatorArenas()
-{
-#if defined(__GLIBC__)
-    // glibc gives threads arenas of their own, up to eight per core, and
-    // keeps what they freed. Every video player starts a dozen threads, so
-    // each lesson switched to left tens of megabytes behind; two arenas
-    // cost no measurable time here.
-    mallopt(M_ARENA_MAX, 2);
-    // (While a video plays, large blocks are mapped apart: MpvCore.)
-#endif
-}
-
-void returnFreedMemoryWhenIdle(QQuickWindow *window)
-{
-#if defined(__GLIBC__)
-    // Scrolling a long list of cards frees pictures and render buffers in
-    // between long-lived blocks; glibc keeps those holes. Once the window
-    // has drawn nothing for two seconds, give them back.
-    auto *idle = new QTimer(window);
-    idle->setSingleShot(true);
-    idle->setInterval(2000);
-    QObject::connect(window, &QQuickWindow::frameSwapped, idle, qOverload<>(&QTimer::start));
-    QObject::connect(idle, &QTimer::timeout, [] { malloc_trim(0); });
-#else
-    Q_UNUSED(window);
-#endif
-}
 
 void loadFonts()
 {

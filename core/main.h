@@ -28,14 +28,6 @@ QCoro::Task<int> startUp(QQuickWindow *window, PlatformServices services, App **
 // written to the credential store finish (a bounded wait).
 void finishBeforeExit();
 
-// Call first in main, before any thread starts: threads share a couple of
-// malloc arenas, so memory freed by one is reused by the next.
-void shareAllocatorArenas();
-
-// Memory freed while the window was busy goes back to the system once it
-// has been idle for a while.
-void returnFreedMemoryWhenIdle(QQuickWindow *window);
-
 // Registers the bundled Cairo typeface and makes it the application font.
 void loadFonts();
 // Makes a QML engine that finds the Lumora modules.

@@ -2,6 +2,7 @@
 // the native services to the core, which does everything else.
 
 #include "core/main.h"
+#include "core/utils/allocator.h"
 #include "core/utils/first_frame_probe.h"
 #include "features/shared/server_check.h"
 #include "host/linux_connectivity.h"

@@ -16,6 +16,7 @@
 #include "core/app_config.h"
 #include "core/localization.h"
 #include "core/main.h"
+#include "core/utils/allocator.h"
 #include "core/routes/pages.h"
 #include "core/services/hive_services.h"
 #include "core/service_registry.h"

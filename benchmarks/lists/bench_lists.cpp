@@ -18,6 +18,7 @@
 #include "core/di/dependency_injection.h"
 #include "core/localization.h"
 #include "core/main.h"
+#include "core/utils/allocator.h"
 #include "core/routes/pages.h"
 #include "core/service_registry.h"
 #include "core/services/hive_services.h"

@@ -8,6 +8,7 @@
 #include "core/app_config.h"
 #include "core/localization.h"
 #include "core/main.h"
+#include "core/utils/allocator.h"
 #include "hls_player.h"
 #include "mpv_core.h"
 

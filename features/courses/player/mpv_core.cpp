@@ -1,5 +1,7 @@
 #include "mpv_core.h"
 
+#include "core/utils/allocator.h"
+
 #include <QCoreApplication>
 #include <QList>
 #include <QMetaObject>
@@ -7,10 +9,6 @@
 #include <QThreadPool>
 
 #include <clocale>
-#include <mutex>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <mpv/client.h>
 
 namespace lumora::player {
@@ -18,33 +16,6 @@ namespace lumora::player {
 namespace {
 
 std::atomic<int> teardowns{0};
-
-// While a player lives, blocks of 128 KiB and more (decoded frames, stream
-// buffers) get pages of their own, given back when freed. Otherwise glibc
-// raises that bound to the largest block freed so far and carves frames from
-// the heap, where the small blocks allocated meanwhile pin them: 50 lesson
-// switches left 22 MiB behind, with this 2 MiB. Without a player the bound
-// is high again: mapping and unmapping every picture buffer cost a
-// scrolling list of cards a fifth more CPU per frame.
-std::mutex playersLock;
-int players = 0;
-
-void countPlayer(int change)
-{
-#if defined(__GLIBC__)
-    constexpr int kPlayingBound = 128 * 1024;
-    constexpr int kIdleBound = 32 * 1024 * 1024; // glibc's own ceiling for it
-    std::lock_guard guard(playersLock);
-    const int before = players;
-    players += change;
-    if (before == 0 && players > 0)
-        mallopt(M_MMAP_THRESHOLD, kPlayingBound);
-    else if (before > 0 && players == 0)
-        mallopt(M_MMAP_THRESHOLD, kIdleBound);
-#else
-    Q_UNUSED(change);
-#endif
-}
 
 // UI thread only.
 struct Waiting {
@@ -78,7 +49,8 @@ std::shared_ptr<MpvCore> MpvCore::create()
 MpvCore::MpvCore(mpv_handle *handle)
     : m_handle(handle)
 {
-    countPlayer(+1);
+    // Its frames are mapped apart, so switching lessons leaves nothing pinned.
+    beginMappingLargeBlocks();
     mpv_set_wakeup_callback(m_handle, &MpvCore::wakeup, this);
 }
 
@@ -92,13 +64,11 @@ MpvCore::~MpvCore()
     // teardown still running at exit finishes first.
     QThreadPool::globalInstance()->start([handle] {
         mpv_terminate_destroy(handle);
-#if defined(__GLIBC__)
         // A player's threads leave their freed buffers (decoded frames,
         // network caches) in glibc's arenas; give them back, or every
         // lesson switched to adds its player's peak to the process for good.
-        malloc_trim(0);
-#endif
-        countPlayer(-1);
+        returnFreedMemory();
+        endMappingLargeBlocks();
         --teardowns;
         if (QCoreApplication *app = QCoreApplication::instance())
             QMetaObject::invokeMethod(app, &openWaiting, Qt::QueuedConnection);
