@@ -5,8 +5,9 @@
 // Frame timing for the list benchmarks (run under Xvfb with the basic render
 // loop, so every frame is drawn on the calling thread and timed end to end).
 
+#include "core/utils/process_memory.h"
+
 #include <QElapsedTimer>
-#include <QFile>
 #include <QList>
 #include <QMetaObject>
 #include <QQuickItem>
@@ -16,19 +17,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <malloc.h>
 
 namespace lumora::bench {
 
 inline long residentKb()
 {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
+    return statusKb("VmRSS");
 }
 
 // Where the resident memory is: anonymous mappings (malloc, the JS heap,
@@ -43,21 +37,12 @@ struct MemoryShare {
 inline MemoryShare memoryShare()
 {
     MemoryShare m;
-    QFile f(QStringLiteral("/proc/self/smaps"));
-    if (!f.open(QIODevice::ReadOnly))
-        return m;
-    bool anonymous = false;
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() >= 5 && fields.at(0).contains('-') && !fields.at(0).endsWith(':')) {
-            const QByteArray path = fields.size() >= 6 ? fields.at(5) : QByteArray();
-            anonymous = path.isEmpty() || path == "[heap]" || path.startsWith("/memfd:");
-        } else if (line.startsWith("Rss:")) {
-            (anonymous ? m.anonKb : m.fileKb) += fields.value(1).toLong();
-        }
+    for (const Mapping &mapping : residentMappings()) {
+        const QByteArray &path = mapping.path;
+        const bool anonymous = path.isEmpty() || path == "[heap]" || path.startsWith("/memfd:");
+        (anonymous ? m.anonKb : m.fileKb) += mapping.rssKb;
     }
-    const struct mallinfo2 info = mallinfo2();
-    m.mallocKb = long((info.uordblks + info.hblkhd) / 1024);
+    m.mallocKb = mallocInUseKb();
     return m;
 }
 

@@ -9,6 +9,7 @@
 #include "core/localization.h"
 #include "core/main.h"
 #include "core/utils/allocator.h"
+#include "core/utils/process_memory.h"
 #include "hls_player.h"
 #include "mpv_core.h"
 
@@ -47,12 +48,7 @@ void keepMappings(const char *name)
 
 long rssKb()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
+    return statusKb("VmRSS");
 }
 
 double cpuMs()

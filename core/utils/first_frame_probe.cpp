@@ -1,12 +1,12 @@
 #include "core/utils/first_frame_probe.h"
 
+#include "core/utils/process_memory.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QFile>
 #include <QMap>
 #include <QQuickWindow>
 #include <cstdio>
-#include <malloc.h>
 #include <memory>
 #include <utility>
 
@@ -18,17 +18,6 @@ bool enabled()
 {
     static const bool on = !qEnvironmentVariableIsEmpty("LUMORA_BENCH_FIRST_FRAME");
     return on;
-}
-
-long peakRssKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
 }
 
 // Which part of the program a mapping belongs to.
@@ -56,27 +45,12 @@ QByteArray groupOf(const QByteArray &path)
 
 void printMemory()
 {
-    QFile smaps(QStringLiteral("/proc/self/smaps"));
-    if (!smaps.open(QIODevice::ReadOnly))
-        return;
     QMap<QByteArray, long> groups;
-    QByteArray group;
-    for (const QByteArray &line : smaps.readAll().split('\n')) {
-        if (line.isEmpty())
-            continue;
-        if (line.startsWith("Rss:")) {
-            groups[group] += line.mid(4).trimmed().split(' ').value(0).toLong();
-            continue;
-        }
-        // A mapping's header: "start-end perms offset dev inode [path]".
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() >= 5 && fields.at(0).contains('-') && !fields.at(0).endsWith(':'))
-            group = groupOf(fields.size() >= 6 ? fields.mid(5).join(' ') : QByteArray());
-    }
+    for (const Mapping &mapping : residentMappings())
+        groups[groupOf(mapping.path)] += mapping.rssKb;
     for (auto it = groups.cbegin(); it != groups.cend(); ++it)
         std::printf("rss-%s-kb: %ld\n", it.key().constData(), it.value());
-    const struct mallinfo2 info = mallinfo2();
-    std::printf("malloc-in-use-kb: %ld\n", long((info.uordblks + info.hblkhd) / 1024));
+    std::printf("malloc-in-use-kb: %ld\n", mallocInUseKb());
 }
 
 } // namespace
@@ -98,7 +72,7 @@ void probeFirstFrame(QQuickWindow *window)
         if (std::exchange(*done, true))
             return;
         std::printf("first-frame-epoch-ms: %lld\npeak-rss-kb: %ld\n",
-                    static_cast<long long>(QDateTime::currentMSecsSinceEpoch()), peakRssKb());
+                    static_cast<long long>(QDateTime::currentMSecsSinceEpoch()), statusKb("VmHWM"));
         printMemory();
         std::fflush(stdout);
         QCoreApplication::exit(0);
