@@ -10,6 +10,7 @@
 #include "core/utils/allocator.h"
 #include "core/utils/first_frame_probe.h"
 #include "core/widgets/cached_image_network.h"
+#include "core/widgets/standalone_images.h"
 
 #include <QDir>
 #include <QFontDatabase>
@@ -60,6 +61,7 @@ void prepareEngine(QQmlApplicationEngine &engine)
             engine.addImportPath(QDir::cleanPath(program.filePath(relative)));
     }
     CachedImageNetwork::install(engine);
+    StandaloneImages::install(engine);
 }
 
 namespace {

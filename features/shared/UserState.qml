@@ -24,7 +24,8 @@ Item {
         width: W.Units.w(200)
         height: sourceSize.width > 0 ? width * sourceSize.height / sourceSize.width : width
         fillMode: Image.PreserveAspectFit
-        source: "qrc:/Lumora/assets/images/app_logo.png"
+        // A texture of its own: the first frame does not wait for the atlas.
+        source: "image://lumora-standalone/assets/images/app_logo.png"
 
         // A bright band that sweeps once across the logo.
         Item {
@@ -38,6 +39,8 @@ Item {
                 height: logo.height * 2
                 y: -logo.height / 2
                 x: -width
+                // Off the first frame: it starts outside the logo anyway.
+                visible: x > -width
                 rotation: 20
                 gradient: Gradient {
                     orientation: Gradient.Horizontal

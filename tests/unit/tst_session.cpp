@@ -278,6 +278,8 @@ private slots:
         QVERIFY(logo);
         QCOMPARE(logo->width(), 200 * DesignUnits::instance().widthFactor());
         QVERIFY(qAbs(logo->x() + logo->width() / 2 - 500.0) <= 1.0); // centred
+        QCOMPARE(logo->property("status").toInt(), 1); // Image.Ready
+        QCOMPARE(logo->property("sourceSize").toSize(), QSize(512, 512));
         QVERIFY(view->findChild<QQuickItem *>(QStringLiteral("userStateShimmer")));
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance().currentRoute(), RouteNames::login, 5000);
     }
