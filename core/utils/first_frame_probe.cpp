@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QMap>
 #include <QQuickWindow>
+#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <utility>
@@ -67,16 +68,27 @@ void probeFirstFrame(QQuickWindow *window)
 {
     if (!enabled())
         return;
-    auto done = std::make_shared<bool>(false);
-    QObject::connect(window, &QQuickWindow::frameSwapped, qApp, [done] {
-        if (std::exchange(*done, true))
+    // A frame already being drawn (the launch content's) does not count:
+    // only one whose scene was taken after this call, on the render thread.
+    struct Probe {
+        std::atomic<bool> synced = false;
+        std::atomic<bool> done = false;
+    };
+    auto probe = std::make_shared<Probe>();
+    QObject::connect(window, &QQuickWindow::afterSynchronizing, qApp, [probe] { probe->synced = true; },
+                     Qt::DirectConnection);
+    QObject::connect(window, &QQuickWindow::frameSwapped, qApp, [probe] {
+        if (!probe->synced || probe->done.exchange(true))
             return;
-        std::printf("first-frame-epoch-ms: %lld\npeak-rss-kb: %ld\n",
-                    static_cast<long long>(QDateTime::currentMSecsSinceEpoch()), statusKb("VmHWM"));
-        printMemory();
-        std::fflush(stdout);
-        QCoreApplication::exit(0);
-    }, Qt::QueuedConnection);
+        const long long drawnAt = QDateTime::currentMSecsSinceEpoch();
+        const long peakKb = statusKb("VmHWM");
+        QMetaObject::invokeMethod(qApp, [drawnAt, peakKb] {
+            std::printf("first-frame-epoch-ms: %lld\npeak-rss-kb: %ld\n", drawnAt, peakKb);
+            printMemory();
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        }, Qt::QueuedConnection);
+    }, Qt::DirectConnection);
     window->update();
 }
 
