@@ -32,11 +32,14 @@ Window {
         sourceComponent: Rectangle {
             objectName: "splash"
             color: "#FFFFFFFF"
+            // Where and how large the start gate draws it, so the root
+            // replaces this without a visible change.
             Image {
                 anchors.centerIn: parent
-                width: 200
+                width: 200 * DesignUnits.widthFactor
+                height: sourceSize.width > 0 ? width * sourceSize.height / sourceSize.width : width
                 fillMode: Image.PreserveAspectFit
-                source: "qrc:/Lumora/assets/images/app_logo.png"
+                source: "image://lumora-standalone/assets/images/app_logo.png"
             }
         }
     }
