@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Lumora
 import Lumora.Widgets as W
 
@@ -19,11 +19,33 @@ Item {
         anchors.fill: parent
         Accessible.role: Accessible.Pane
 
-        StackView {
+        // The template with the transitions of the Controls' stack: the
+        // Controls and their style load with the first page that uses them,
+        // not before the start gate's first frame.
+        T.StackView {
             id: stack
             objectName: "routeStack"
             anchors.fill: parent
             focus: true
+
+            popEnter: Transition {
+                XAnimator { from: (stack.mirrored ? -1 : 1) * -stack.width; to: 0; duration: 400; easing.type: Easing.OutCubic }
+            }
+            popExit: Transition {
+                XAnimator { from: 0; to: (stack.mirrored ? -1 : 1) * stack.width; duration: 400; easing.type: Easing.OutCubic }
+            }
+            pushEnter: Transition {
+                XAnimator { from: (stack.mirrored ? -1 : 1) * stack.width; to: 0; duration: 400; easing.type: Easing.OutCubic }
+            }
+            pushExit: Transition {
+                XAnimator { from: 0; to: (stack.mirrored ? -1 : 1) * -stack.width; duration: 400; easing.type: Easing.OutCubic }
+            }
+            replaceEnter: Transition {
+                XAnimator { from: (stack.mirrored ? -1 : 1) * stack.width; to: 0; duration: 400; easing.type: Easing.OutCubic }
+            }
+            replaceExit: Transition {
+                XAnimator { from: 0; to: (stack.mirrored ? -1 : 1) * -stack.width; duration: 400; easing.type: Easing.OutCubic }
+            }
 
             Connections {
                 target: Navigator
