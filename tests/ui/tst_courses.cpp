@@ -68,6 +68,13 @@ private slots:
         QTest::newRow("two") << 2 << 1401 << 2;
         QTest::newRow("three at 1401") << 3 << 1401 << 4;
         QTest::newRow("three at 1400") << 3 << 1400 << 3;
+        // Widths where the cells' width, a third or a quarter of the grid's,
+        // does not come out exact.
+        QTest::newRow("twelve at 1400") << 12 << 1400 << 3;
+        QTest::newRow("twelve at 1366") << 12 << 1366 << 3;
+        QTest::newRow("twelve at 1000") << 12 << 1000 << 3;
+        QTest::newRow("twelve at 1920") << 12 << 1920 << 4;
+        QTest::newRow("twelve at 1537") << 12 << 1537 << 4;
     }
     void myCoursesColumns()
     {
@@ -86,6 +93,14 @@ private slots:
         const qreal right = cards[0]->mapToScene({cards[0]->width(), 0}).x();
         QVERIFY(qAbs(right - (width - 48.0 * width / 375)) < 1.5);
         QCOMPARE(cards[0]->width() / cards[0]->height(), 1.4);
+        // The first row holds as many cards as there are columns.
+        QList<qreal> firstRow;
+        for (QQuickItem *card : cards) {
+            const QPointF at = card->mapToScene({0, 0});
+            if (qAbs(at.y() - cards[0]->mapToScene({0, 0}).y()) < 1 && card->property("title").toString().size())
+                firstRow << at.x();
+        }
+        QCOMPARE(firstRow.size(), qMin(count, columns));
         // Opening the page with purchases held asks nothing.
         QTest::qWait(50);
         QVERIFY(f.server.requestsTo("/api/panel/webinars/purchases").isEmpty());

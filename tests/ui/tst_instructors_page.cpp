@@ -60,6 +60,8 @@ private slots:
         QTest::addColumn<int>("columns");
         QTest::newRow("1401") << 1401 << 4;
         QTest::newRow("1400") << 1400 << 3;
+        QTest::newRow("1366") << 1366 << 3;
+        QTest::newRow("1920") << 1920 << 4;
     }
     void gridColumns()
     {
@@ -69,7 +71,11 @@ private slots:
         open(f);
         ShellWindow w(Pages::Instructors, {width, 900});
         QTRY_VERIFY(w.find("instructorsGrid"));
-        QCOMPARE(w.find("instructorsGrid")->property("columns").toInt(), columns);
+        QQuickItem *grid = w.find("instructorsGrid");
+        QCOMPARE(grid->property("columns").toInt(), columns);
+        // As many cells fit across as the rule asks (the view lays out
+        // floor(width / cell width) of them).
+        QCOMPARE(int(std::floor(grid->width() / grid->property("cellWidth").toReal())), columns);
         QTRY_COMPARE(w.findAll(QStringLiteral("desktopMentorTileWidget")).size(), 2);
     }
 

@@ -16,7 +16,7 @@ GridView {
     readonly property real columnSpacing: W.Units.w(32)
     readonly property real rowSpacing: W.Units.h(32)
     readonly property real sidePadding: W.Units.w(48)
-    readonly property real itemWidth: Math.max(1, width / columns - columnSpacing)
+    readonly property real itemWidth: Math.max(1, cellWidth - columnSpacing)
     readonly property real itemHeight: itemWidth / 1.4
 
     // The grid spans one column gap past the right padding: every cell
@@ -26,7 +26,8 @@ GridView {
     clip: true
     topMargin: W.Units.h(36)
     bottomMargin: Math.max(0, W.Units.h(36) - rowSpacing)
-    cellWidth: itemWidth + columnSpacing
+    // Whole pixels: a cell a hair too wide leaves the last column out.
+    cellWidth: Math.max(1, Math.floor(width / columns))
     cellHeight: itemHeight + rowSpacing
     boundsBehavior: Flickable.StopAtBounds
     ScrollBar.vertical: ScrollBar {}

@@ -77,7 +77,7 @@ Rectangle {
                 readonly property int columns: InstructorUtils.gridColumns(W.Units.windowWidth)
                 readonly property real columnSpacing: W.Units.w(24)
                 readonly property real rowSpacing: W.Units.h(24)
-                readonly property real itemWidth: Math.max(1, width / columns - columnSpacing)
+                readonly property real itemWidth: Math.max(1, cellWidth - columnSpacing)
                 readonly property real itemHeight: itemWidth / 0.95
 
                 anchors.top: heading.bottom
@@ -85,7 +85,8 @@ Rectangle {
                 // One column gap past the right edge; see CourseCardGrid.
                 x: 0
                 width: parent.width + columnSpacing
-                cellWidth: itemWidth + columnSpacing
+                // Whole pixels: a cell a hair too wide leaves the last column out.
+                cellWidth: Math.max(1, Math.floor(width / columns))
                 cellHeight: itemHeight + rowSpacing
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
