@@ -9,6 +9,8 @@
 #include "tests/support/remote_fixture.h"
 #include "tests/ui/tst_shell_window.h"
 
+#include <cmath>
+
 using namespace lumora;
 using namespace lumora::test;
 
