@@ -10,8 +10,8 @@ namespace lumora {
 // Prints "mark-NAME-epoch-ms: N": when start-up reached a step.
 void benchMark(const char *name);
 
-// The first frame of `window` whose scene is taken after this call prints "first-frame-epoch-ms: N",
-// "peak-rss-kb: N" and where the resident memory is ("rss-GROUP-kb: N",
+// The first frame of `window` whose scene is taken after this call prints
+// "first-frame-epoch-ms: N", "peak-rss-kb: N" and where the resident memory is ("rss-GROUP-kb: N",
 // from /proc/self/smaps, and "malloc-in-use-kb: N"), then ends the program.
 void probeFirstFrame(QQuickWindow *window);
 
