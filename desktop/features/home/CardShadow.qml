@@ -4,8 +4,10 @@ import Lumora
 // A soft box shadow under `target` (declare it before the target so it is
 // drawn below): colour, offset and blur as a designer gives them, with the
 // target's corner `radius`. Drawn as a shared nine-patch picture rather than
-// a shader over the whole box, so a grid of cards scrolls without it.
-BorderImage {
+// a shader over the whole box, so a grid of cards scrolls without it; the
+// picture's middle, under the target, is not drawn: the target must be
+// opaque.
+NinePatchFrame {
     id: shadow
     required property Item target
     property real radius: 0
@@ -27,9 +29,5 @@ BorderImage {
     visible: target.visible && shadowColor.a > 0
     opacity: shadowColor.a
     source: patch.source
-    border.left: patch.border
-    border.right: patch.border
-    border.top: patch.border
-    border.bottom: patch.border
-    smooth: true
+    border: patch.border
 }
