@@ -10,7 +10,8 @@ Window {
     width: 1200
     height: 800
     visible: true
-    color: "#FFFFFFFF"
+    // The pages' background: pages of this colour draw none of their own.
+    color: AppThemes.scaffoldBackgroundColor
 
     property bool rootReady: false
 

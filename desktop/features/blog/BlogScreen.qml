@@ -5,10 +5,12 @@ import Lumora.Widgets as W
 
 // The blog: the articles ten at a time, the next ten when the list is
 // scrolled near its end; a click opens the article.
-Rectangle {
+// No fill of its own: the window's background, the same colour, shows
+// through. A fill would be drawn again under the whole page on every frame
+// of a scroll.
+Item {
     id: page
     objectName: "blogScreen"
-    color: AppThemes.scaffoldBackgroundColor
 
     readonly property BlogsController controller: Controllers.blogsController()
     // The controller goes with the shell's route (sign-out) while this page

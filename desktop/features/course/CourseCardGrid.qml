@@ -44,11 +44,11 @@ GridView {
         width: grid.itemWidth
         height: grid.itemHeight
 
-        Rectangle {
+        // The white cell is the page's own white: a fill here would be
+        // drawn under the whole card on every frame.
+        Item {
             objectName: "courseCell"
             anchors.fill: parent
-            color: "#FFFFFFFF"
-            Behavior on color { ColorAnimation { duration: 180; easing.type: Easing.InOutQuad } }
 
             DPurchasedCourseWidget {
                 anchors.fill: parent

@@ -3,10 +3,12 @@ import Lumora
 import Lumora.Widgets as W
 
 // My courses: the purchases of DHomeController as a grid of course cards.
-Rectangle {
+// No fill of its own: the window's background, the same colour, shows
+// through. A fill would be drawn again under the whole page on every frame
+// of a scroll.
+Item {
     id: page
     objectName: "desktopCourseScreen"
-    color: AppThemes.scaffoldBackgroundColor
 
     readonly property DHomeController home: Controllers.dHomeController()
 

@@ -3,11 +3,11 @@ import Lumora
 import Lumora.Widgets as W
 
 // The signed-in window: the navigation bar on top and, below it, the page
-// that DNavController's index names.
-Rectangle {
+// that DNavController's index names. No fill of its own: the window's
+// background, the same colour, shows through (see DesktopCourseScreen).
+Item {
     id: shell
     objectName: "dHomeScreen"
-    color: AppThemes.scaffoldBackgroundColor
 
     property var routeArgument
     readonly property DNavController nav: Controllers.dNavController()
