@@ -171,6 +171,8 @@ void finishBeforeExit()
 int runClient(QGuiApplication &app, const AppConfig &config, const PlatformServices &services)
 {
     AppConfig::setCurrent(config);
+    // The logo of the launch content and the start gate, decoded meanwhile.
+    StandaloneImages::preload(QStringLiteral("assets/images/app_logo.png"));
     loadFonts();
     benchMark("fonts-loaded");
 

@@ -1,7 +1,11 @@
 #include "core/widgets/standalone_images.h"
 
 #include <QDir>
+#include <QFuture>
+#include <QHash>
 #include <QImageReader>
+#include <QMutex>
+#include <QtConcurrent>
 #include <QQmlEngine>
 #include <QQuickImageProvider>
 #include <QQuickTextureFactory>
@@ -13,6 +17,32 @@ namespace lumora {
 namespace {
 
 const QString resourceRoot = QStringLiteral(":/Lumora/");
+
+// Decoded already in the format the renderer uploads, so the render thread
+// does not convert it for the first frame either.
+QImage decode(const QString &path, const QSize &requestedSize, QString *error)
+{
+    QImageReader reader(path);
+    if (requestedSize.isValid() && !requestedSize.isEmpty()) {
+        const QSize full = reader.size();
+        reader.setScaledSize(full.isValid() ? full.scaled(requestedSize, Qt::KeepAspectRatio) : requestedSize);
+    }
+    QImage image = reader.read();
+    if (image.isNull() && error)
+        *error = reader.errorString();
+    return image.isNull() ? image : image.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+}
+
+struct Preloaded {
+    QMutex mutex;
+    QHash<QString, QFuture<QImage>> images; // by resource path, taken once
+};
+
+Preloaded &preloaded()
+{
+    static Preloaded instance;
+    return instance;
+}
 
 class StandaloneTextureFactory : public QQuickTextureFactory
 {
@@ -39,14 +69,15 @@ public:
         const QString path = StandaloneImages::resourcePath(id);
         if (path.isEmpty())
             return nullptr;
-        QImageReader reader(path);
-        if (requestedSize.isValid() && !requestedSize.isEmpty()) {
-            const QSize full = reader.size();
-            reader.setScaledSize(full.isValid() ? full.scaled(requestedSize, Qt::KeepAspectRatio) : requestedSize);
+        QFuture<QImage> ready;
+        if (!requestedSize.isValid() || requestedSize.isEmpty()) {
+            QMutexLocker lock(&preloaded().mutex);
+            ready = preloaded().images.take(path);
         }
-        QImage image = reader.read();
+        QString error;
+        QImage image = ready.isValid() ? ready.result() : decode(path, requestedSize, &error);
         if (image.isNull()) {
-            qWarning().noquote() << "Cannot read the picture" << path << ":" << reader.errorString();
+            qWarning().noquote() << "Cannot read the picture" << path << ":" << error;
             return nullptr;
         }
         if (size)
@@ -61,6 +92,16 @@ QString StandaloneImages::resourcePath(const QString &id)
 {
     const QString path = QDir::cleanPath(resourceRoot + id);
     return path.startsWith(resourceRoot) ? path : QString();
+}
+
+void StandaloneImages::preload(const QString &id)
+{
+    const QString path = resourcePath(id);
+    if (path.isEmpty())
+        return;
+    QMutexLocker lock(&preloaded().mutex);
+    if (!preloaded().images.contains(path))
+        preloaded().images.insert(path, QtConcurrent::run([path] { return decode(path, QSize(), nullptr); }));
 }
 
 void StandaloneImages::install(QQmlEngine &engine)

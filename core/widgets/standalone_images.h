@@ -24,6 +24,11 @@ public:
     static QString resourcePath(const QString &id);
 
     static void install(QQmlEngine &engine);
+
+    // Starts decoding the picture `id` on a worker thread, ready for the
+    // texture it is first asked for: start-up draws the logo after building
+    // the window and the root, and the second core is idle until then.
+    static void preload(const QString &id);
 };
 
 } // namespace lumora

@@ -44,6 +44,28 @@ private slots:
         QCOMPARE(StandaloneImages::resourcePath(id), path);
     }
 
+    // Decoded ahead on a worker: the same picture as read on the spot.
+    void preloadedPictureIsThePicture()
+    {
+        QQmlEngine engine;
+        StandaloneImages::install(engine);
+        auto *provider = static_cast<QQuickImageProvider *>(engine.imageProvider(StandaloneImages::providerId));
+        StandaloneImages::preload(QStringLiteral("../outside.png")); // ignored
+        StandaloneImages::preload(QStringLiteral("assets/images/app_logo.png"));
+        QSize size;
+        std::unique_ptr<QQuickTextureFactory> factory(
+            provider->requestTexture(QStringLiteral("assets/images/app_logo.png"), &size, QSize()));
+        QVERIFY(factory);
+        const QImage expected =
+            QImage(QStringLiteral(":/Lumora/assets/images/app_logo.png")).convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+        QCOMPARE(factory->image(), expected);
+        QCOMPARE(size, expected.size());
+        // Taken once: asked again, it is read again, the same.
+        std::unique_ptr<QQuickTextureFactory> again(
+            provider->requestTexture(QStringLiteral("assets/images/app_logo.png"), &size, QSize()));
+        QCOMPARE(again->image(), expected);
+    }
+
     void logoGetsATextureOfItsOwn()
     {
         QQmlEngine engine;
