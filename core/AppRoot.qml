@@ -28,24 +28,21 @@ Item {
             anchors.fill: parent
             focus: true
 
-            popEnter: Transition {
-                XAnimator { from: (stack.mirrored ? -1 : 1) * -stack.width; to: 0; duration: 400; easing.type: Easing.OutCubic }
+            // A page slides in from one side while the other slides out,
+            // as the Controls' stack does.
+            readonly property real side: mirrored ? -width : width
+            component Slide: Transition {
+                id: slide
+                property real from
+                property real to
+                XAnimator { from: slide.from; to: slide.to; duration: 400; easing.type: Easing.OutCubic }
             }
-            popExit: Transition {
-                XAnimator { from: 0; to: (stack.mirrored ? -1 : 1) * stack.width; duration: 400; easing.type: Easing.OutCubic }
-            }
-            pushEnter: Transition {
-                XAnimator { from: (stack.mirrored ? -1 : 1) * stack.width; to: 0; duration: 400; easing.type: Easing.OutCubic }
-            }
-            pushExit: Transition {
-                XAnimator { from: 0; to: (stack.mirrored ? -1 : 1) * -stack.width; duration: 400; easing.type: Easing.OutCubic }
-            }
-            replaceEnter: Transition {
-                XAnimator { from: (stack.mirrored ? -1 : 1) * stack.width; to: 0; duration: 400; easing.type: Easing.OutCubic }
-            }
-            replaceExit: Transition {
-                XAnimator { from: 0; to: (stack.mirrored ? -1 : 1) * -stack.width; duration: 400; easing.type: Easing.OutCubic }
-            }
+            pushEnter: Slide { from: stack.side; to: 0 }
+            pushExit: Slide { from: 0; to: -stack.side }
+            replaceEnter: Slide { from: stack.side; to: 0 }
+            replaceExit: Slide { from: 0; to: -stack.side }
+            popEnter: Slide { from: -stack.side; to: 0 }
+            popExit: Slide { from: 0; to: stack.side }
 
             Connections {
                 target: Navigator

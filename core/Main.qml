@@ -10,7 +10,8 @@ Window {
     width: 1200
     height: 800
     visible: true
-    // The pages' background: pages of this colour draw none of their own.
+    // The pages' background. Pages of this colour draw none of their own: a
+    // full-page fill would be drawn again on every frame of a scroll.
     color: AppThemes.scaffoldBackgroundColor
 
     property bool rootReady: false

@@ -11,8 +11,9 @@ namespace lumora {
 void benchMark(const char *name);
 
 // The first frame of `window` whose scene is taken after this call prints
-// "first-frame-epoch-ms: N", "peak-rss-kb: N" and where the resident memory is ("rss-GROUP-kb: N",
-// from /proc/self/smaps, and "malloc-in-use-kb: N"), then ends the program.
+// "first-frame-epoch-ms: N", "peak-rss-kb: N" and where the resident memory
+// is ("rss-GROUP-kb: N", from /proc/self/smaps, and "malloc-in-use-kb: N"),
+// then ends the program.
 void probeFirstFrame(QQuickWindow *window);
 
 } // namespace lumora

@@ -5,9 +5,7 @@ import Lumora.Widgets as W
 
 // The blog: the articles ten at a time, the next ten when the list is
 // scrolled near its end; a click opens the article.
-// No fill of its own: the window's background, the same colour, shows
-// through. A fill would be drawn again under the whole page on every frame
-// of a scroll.
+// No fill of its own: the window's background is the page colour (Main.qml).
 Item {
     id: page
     objectName: "blogScreen"

@@ -3,9 +3,7 @@ import Lumora
 import Lumora.Widgets as W
 
 // My courses: the purchases of DHomeController as a grid of course cards.
-// No fill of its own: the window's background, the same colour, shows
-// through. A fill would be drawn again under the whole page on every frame
-// of a scroll.
+// No fill of its own: the window's background is the page colour (Main.qml).
 Item {
     id: page
     objectName: "desktopCourseScreen"

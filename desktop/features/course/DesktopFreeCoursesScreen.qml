@@ -4,9 +4,7 @@ import Lumora.Widgets as W
 
 // The free courses of the catalogue, in the same grid as my courses; each
 // card opens the course videos route with a purchase built from the course.
-// No fill of its own: the window's background, the same colour, shows
-// through. A fill would be drawn again under the whole page on every frame
-// of a scroll.
+// No fill of its own: the window's background is the page colour (Main.qml).
 Item {
     id: page
     objectName: "desktopFreeCoursesScreen"

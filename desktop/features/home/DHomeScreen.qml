@@ -3,8 +3,8 @@ import Lumora
 import Lumora.Widgets as W
 
 // The signed-in window: the navigation bar on top and, below it, the page
-// that DNavController's index names. No fill of its own: the window's
-// background, the same colour, shows through (see DesktopCourseScreen).
+// that DNavController's index names.
+// No fill of its own: the window's background is the page colour (Main.qml).
 Item {
     id: shell
     objectName: "dHomeScreen"
