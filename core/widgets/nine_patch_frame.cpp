@@ -57,6 +57,16 @@ void NinePatchFrame::setBorder(int border)
     emit borderChanged();
 }
 
+void NinePatchFrame::setMiddle(bool middle)
+{
+    if (m_middle == middle)
+        return;
+    m_middle = middle;
+    m_geometryChanged = true;
+    update();
+    emit middleChanged();
+}
+
 void NinePatchFrame::componentComplete()
 {
     QQuickItem::componentComplete();
@@ -98,7 +108,7 @@ void NinePatchFrame::load()
     update();
 }
 
-QList<NinePatchFrame::Patch> NinePatchFrame::patches(QSizeF size, QSize picture, int border)
+QList<NinePatchFrame::Patch> NinePatchFrame::patches(QSizeF size, QSize picture, int border, bool middle)
 {
     if (size.isEmpty() || picture.isEmpty())
         return {};
@@ -119,8 +129,8 @@ QList<NinePatchFrame::Patch> NinePatchFrame::patches(QSizeF size, QSize picture,
     QList<Patch> out;
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
-            if (row == 1 && column == 1)
-                continue; // the middle
+            if (row == 1 && column == 1 && !middle)
+                continue;
             const QRectF target(tx[column], ty[row], tw[column], th[row]);
             if (target.width() > 0 && target.height() > 0)
                 out.append({target, QRectF(sx[column], sy[row], sw[column], sh[row])});
@@ -131,7 +141,7 @@ QList<NinePatchFrame::Patch> NinePatchFrame::patches(QSizeF size, QSize picture,
 
 QSGNode *NinePatchFrame::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
 {
-    const QList<Patch> parts = patches(size(), m_image.size(), m_border);
+    const QList<Patch> parts = patches(size(), m_image.size(), m_border, m_middle);
     if (parts.isEmpty()) {
         delete old;
         return nullptr;

@@ -1,12 +1,16 @@
 #include "core/widgets/shadow_images.h"
 
+#include "core/widgets/nine_patch_frame.h"
+
 #include <QJSEngine>
+#include <QPainter>
 #include <QQmlEngine>
 #include <QQuickImageProvider>
 #include <QStringList>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace lumora {
 
@@ -47,9 +51,68 @@ Shape shapeOf(qreal glowRadius, qreal corner, qreal spread, qreal width, qreal h
     return s;
 }
 
+// A card's frame: its shadow moved by the offset, and the face's rim.
+struct FrameShape {
+    Shape shadow;
+    qreal extent = 0; // how far the shadow reaches beyond the box it is cast by
+    int dx = 0;
+    int dy = 0;
+    qreal radius = 0;
+    int margin = 0; // how far the picture reaches beyond the face
+    int border = 0; // how far in from each side the picture is not uniform
+    qreal shortSide = 0; // of the face's box
+    bool stretchable() const { return shadow.stretchable() && 2 * (border - margin) + 1 <= shortSide; }
+};
+
+FrameShape frameShapeOf(qreal glowRadius, qreal corner, qreal spread, QPointF offset, qreal faceRadius, qreal width,
+                        qreal height)
+{
+    FrameShape f;
+    f.shadow = shapeOf(glowRadius, corner, spread, width, height);
+    f.extent = f.shadow.glow + f.shadow.corner;
+    f.dx = qRound(std::clamp(offset.x(), -maxExtent, maxExtent));
+    f.dy = qRound(std::clamp(offset.y(), -maxExtent, maxExtent));
+    const int reach = std::max(std::abs(f.dx), std::abs(f.dy));
+    f.shortSide = std::min(f.shadow.width, f.shadow.height) - 2 * f.extent;
+    f.radius = std::clamp(faceRadius, 0.0, std::min(maxExtent, f.shortSide / 2));
+    f.margin = int(std::ceil(f.extent)) + reach;
+    // Beyond the border the face is flat and the shadow, where it shows, at
+    // full strength, on whichever side the offset moved it to.
+    f.border = int(std::ceil(std::max(f.margin + f.radius, f.margin + reach - f.extent + std::ceil(f.shadow.ramp()))));
+    return f;
+}
+
 QString number(qreal value)
 {
     return QString::number(value, 'g', 6);
+}
+
+QString argb(const QColor &color)
+{
+    return color.name(QColor::HexArgb).mid(1);
+}
+
+// Numbers of an image id, all or none.
+std::optional<QList<qreal>> numbersAt(const QStringList &parts, std::initializer_list<int> indexes)
+{
+    QList<qreal> values;
+    for (int i : indexes) {
+        bool ok = false;
+        const qreal value = i < parts.size() ? parts.at(i).toDouble(&ok) : 0;
+        if (!ok || !std::isfinite(value))
+            return std::nullopt;
+        values << value;
+    }
+    return values;
+}
+
+std::optional<QColor> colourAt(const QStringList &parts, int index)
+{
+    const QString hex = parts.value(index);
+    const QColor color = QColor::fromString(QLatin1Char('#') + hex);
+    if (hex.size() != 8 || !color.isValid())
+        return std::nullopt;
+    return color;
 }
 
 class ShadowImageProvider : public QQuickImageProvider
@@ -58,23 +121,25 @@ public:
     ShadowImageProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
 
     // id: "<glow>/<corner>/<spread>/<aarrggbb>/<box width>/<box height>",
-    // the box being 0 x 0 for a stretchable nine-patch.
+    // the box being 0 x 0 for a stretchable nine-patch; a card's frame:
+    // "frame/<glow>/<corner>/<spread>/<shadow>/<dx>/<dy>/<face radius>/<face>/<backdrop>/<box width>/<box height>".
     QImage requestImage(const QString &id, QSize *size, const QSize &) override
     {
         const QStringList parts = id.split(QLatin1Char('/'));
         QImage image;
-        bool numbers = parts.size() == 6;
-        QList<qreal> values;
-        for (int i : {0, 1, 2, 4, 5}) {
-            bool ok = false;
-            values << (numbers ? parts.at(i).toDouble(&ok) : 0);
-            numbers = numbers && ok && std::isfinite(values.last());
-        }
-        if (numbers) {
-            const QColor color = QColor::fromString(QLatin1Char('#') + parts.at(3));
-            const QSizeF box(values.at(3), values.at(4));
-            if (color.isValid() && parts.at(3).size() == 8)
-                image = ShadowImages::render(values.at(0), values.at(1), values.at(2), color, box.toSize()).image;
+        if (parts.size() == 12 && parts.first() == QLatin1String("frame")) {
+            const auto n = numbersAt(parts, {1, 2, 3, 5, 6, 7, 10, 11});
+            const auto shadow = colourAt(parts, 4), face = colourAt(parts, 8), backdrop = colourAt(parts, 9);
+            if (n && shadow && face && backdrop)
+                image = ShadowImages::renderFrame(n->at(0), n->at(1), n->at(2), *shadow, {n->at(3), n->at(4)}, n->at(5),
+                                                  *face, *backdrop, QSizeF(n->at(6), n->at(7)).toSize())
+                            .image;
+        } else if (parts.size() == 6) {
+            const auto n = numbersAt(parts, {0, 1, 2, 4, 5});
+            const auto color = colourAt(parts, 3);
+            if (n && color)
+                image = ShadowImages::render(n->at(0), n->at(1), n->at(2), *color, QSizeF(n->at(3), n->at(4)).toSize())
+                            .image;
         }
         if (size)
             *size = image.size();
@@ -131,6 +196,64 @@ ShadowImages::Patch ShadowImages::render(qreal glowRadius, qreal corner, qreal s
     return patch;
 }
 
+ShadowImages::Frame ShadowImages::renderFrame(qreal glowRadius, qreal corner, qreal spread, const QColor &color,
+                                              QPointF offset, qreal faceRadius, const QColor &face,
+                                              const QColor &backdrop, QSize box)
+{
+    const bool nine = box.isEmpty();
+    const FrameShape f =
+        frameShapeOf(glowRadius, corner, spread, offset, faceRadius, nine ? 16384 : box.width(), nine ? 16384 : box.height());
+    Frame frame;
+    frame.margin = f.margin;
+    QSize size;
+    if (nine || f.stretchable()) {
+        frame.border = f.border;
+        size = QSize(2 * f.border + 1, 2 * f.border + 1);
+    } else {
+        size = box + QSize(2 * f.margin, 2 * f.margin);
+    }
+    frame.image = QImage(size, backdrop.alpha() == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    frame.image.fill(backdrop);
+    QPainter painter(&frame.image);
+    // The shadow's own picture over the face's box moved by the offset and
+    // grown by the shadow's extent.
+    const Patch shadow = render(f.shadow.glow, f.shadow.corner, f.shadow.spread, color, frame.border > 0 ? QSize() : box);
+    const QRectF cast(f.margin + f.dx - f.extent, f.margin + f.dy - f.extent, size.width() - 2 * (f.margin - f.extent),
+                      size.height() - 2 * (f.margin - f.extent));
+    for (const auto &part : NinePatchFrame::patches(cast.size(), shadow.image.size(), shadow.border, true))
+        painter.drawImage(part.target.translated(cast.topLeft()), shadow.image, part.source);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(face);
+    painter.drawRoundedRect(QRectF(f.margin, f.margin, size.width() - 2 * f.margin, size.height() - 2 * f.margin),
+                            f.radius, f.radius);
+    return frame;
+}
+
+QVariantMap ShadowImages::framePatch(qreal glowRadius, qreal corner, qreal spread, const QColor &color, qreal offsetX,
+                                     qreal offsetY, qreal faceRadius, const QColor &face, const QColor &backdrop,
+                                     qreal width, qreal height) const
+{
+    const FrameShape f = frameShapeOf(glowRadius, corner, spread, {offsetX, offsetY}, faceRadius, width, height);
+    // One picture for every box of a shape that stretches.
+    const bool stretchable = f.stretchable();
+    const QStringList id = {QStringLiteral("frame"),
+                            number(f.shadow.glow),
+                            number(f.shadow.corner),
+                            number(f.shadow.spread),
+                            argb(color),
+                            QString::number(f.dx),
+                            QString::number(f.dy),
+                            number(f.radius),
+                            argb(face),
+                            argb(backdrop),
+                            stretchable ? QStringLiteral("0") : number(std::ceil(width)),
+                            stretchable ? QStringLiteral("0") : number(std::ceil(height))};
+    return {{QStringLiteral("source"), QStringLiteral("image://%1/%2").arg(providerId, id.join(QLatin1Char('/')))},
+            {QStringLiteral("border"), stretchable ? f.border : 0},
+            {QStringLiteral("margin"), f.margin}};
+}
+
 QVariantMap ShadowImages::patch(qreal glowRadius, qreal corner, qreal spread, const QColor &color, qreal width,
                                qreal height) const
 {
@@ -139,7 +262,7 @@ QVariantMap ShadowImages::patch(qreal glowRadius, qreal corner, qreal spread, co
     const bool stretchable = shape.stretchable();
     const QString source = QStringLiteral("image://%1/%2/%3/%4/%5/%6/%7")
                                .arg(providerId, number(shape.glow), number(shape.corner), number(shape.spread),
-                                    color.name(QColor::HexArgb).mid(1),
+                                    argb(color),
                                     stretchable ? QStringLiteral("0") : number(std::ceil(width)),
                                     stretchable ? QStringLiteral("0") : number(std::ceil(height)));
     return {{QStringLiteral("source"), source},

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QObject>
+#include <QPointF>
 #include <QString>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -40,11 +41,32 @@ public:
     };
     static Patch render(qreal glowRadius, qreal corner, qreal spread, const QColor &color, QSize box);
 
+    // The shadow with the rim of the face it falls from (rounded by
+    // `faceRadius`), composited over the `backdrop` the card sits on. Over an
+    // opaque backdrop the picture is opaque: drawn without blending, batched
+    // with every other card's, and the card needs no rounded fill of its
+    // own. The picture covers the box grown by `margin` on each side; a
+    // nine-patch (`border` > 0) unless the box is too small to stretch one.
+    // `offset` is taken in whole pixels.
+    struct Frame {
+        QImage image;
+        int border = 0;
+        int margin = 0;
+    };
+    static Frame renderFrame(qreal glowRadius, qreal corner, qreal spread, const QColor &color, QPointF offset,
+                             qreal faceRadius, const QColor &face, const QColor &backdrop, QSize box);
+
     // For QML: the BorderImage that draws the shadow of a box of
     // `width` x `height`: {source, border, extent}, the item covering the
     // box grown by `extent` on each side.
     Q_INVOKABLE QVariantMap patch(qreal glowRadius, qreal corner, qreal spread, const QColor &color, qreal width,
                                   qreal height) const;
+
+    // For QML: the NinePatchFrame that draws renderFrame() for a box of
+    // `width` x `height`: {source, border, margin}.
+    Q_INVOKABLE QVariantMap framePatch(qreal glowRadius, qreal corner, qreal spread, const QColor &color,
+                                       qreal offsetX, qreal offsetY, qreal faceRadius, const QColor &face,
+                                       const QColor &backdrop, qreal width, qreal height) const;
 
     // Registers the image provider on the engine that asks for this type.
     static ShadowImages *create(QQmlEngine *engine, QJSEngine *);

@@ -73,6 +73,60 @@ private slots:
         QVERIFY(drawn > 2 * (width + height)); // the frame itself is there
     }
 
+    // A card whose shadow carries its face over the page colour looks as
+    // one drawn with a blended shadow under a rounded fill.
+    void bakedCardLooksLikeTheBlendedOne_data()
+    {
+        QTest::addColumn<double>("blur");
+        QTest::addColumn<int>("offsetY");
+        QTest::addColumn<double>("alpha");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("course card at rest") << 4.0 << 1 << 0.2 << QStringLiteral("#ffffff");
+        QTest::newRow("course card hovered") << 16.0 << 5 << 0.28 << QStringLiteral("#ffffff");
+        QTest::newRow("face unlike the page") << 8.0 << 2 << 0.2 << QStringLiteral("#e8ecf2");
+    }
+    void bakedCardLooksLikeTheBlendedOne()
+    {
+        QFETCH(double, blur);
+        QFETCH(int, offsetY);
+        QFETCH(double, alpha);
+        QFETCH(QString, page);
+        QQmlApplicationEngine engine;
+        prepareEngine(engine);
+        const QByteArray qml = QStringLiteral(
+            "import QtQuick\nimport QtQuick.Window\nimport Lumora\nimport Lumora.Widgets as W\n"
+            "Window {\n id: scene; width: 700; height: 300; visible: true; color: '%4'\n"
+            " component Card: Item { width: 268; height: 191 }\n"
+            " CardShadow { target: blended; radius: 4; offsetY: %2; blur: %1; shadowColor: Qt.rgba(0, 0, 0, %3) }\n"
+            " Card { id: blended; x: 40; y: 40\n"
+            "   W.RoundedPanel { anchors.fill: parent; radius: 4; color: 'white' } }\n"
+            " CardShadow { objectName: 'baked'; target: baked; radius: 4; offsetY: %2; blur: %1\n"
+            "   shadowColor: Qt.rgba(0, 0, 0, %3); backdrop: scene.color; face: 'white' }\n"
+            " Card { id: baked; x: 380; y: 40 }\n"
+            "}\n").arg(blur).arg(offsetY).arg(alpha).arg(page).toUtf8();
+        engine.loadData(qml, QUrl(QStringLiteral("qrc:/tst_nine_patch_frame/Cards.qml")));
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+        QVERIFY(window && QTest::qWaitForWindowExposed(window));
+        QVERIFY(window->findChild<QQuickItem *>(QStringLiteral("baked"))->property("baked").toBool());
+        QImage shot;
+        QTRY_VERIFY((shot = window->grabWindow()).pixel(380 + 100, 40 + 191 + offsetY) != QColor(page).rgb());
+        // Everything within 40 px of either card; only the rounded corners'
+        // edge pixels may differ by more than rounding.
+        int edges = 0;
+        for (int y = 0; y < 271; ++y) {
+            for (int x = 0; x < 348; ++x) {
+                const QRgb want = shot.pixel(x, y), got = shot.pixel(340 + x, y);
+                const int off = std::max({qAbs(qRed(want) - qRed(got)), qAbs(qGreen(want) - qGreen(got)),
+                                          qAbs(qBlue(want) - qBlue(got))});
+                if (off > 3)
+                    ++edges;
+                if (off > 60 || edges > 32)
+                    QFAIL(qPrintable(QStringLiteral("at %1,%2: %3, blended %4")
+                                         .arg(x).arg(y).arg(QColor(got).name(), QColor(want).name())));
+            }
+        }
+    }
+
     void patchesCoverAllButTheMiddle()
     {
         // 100 x 60 item, 21 x 21 picture with 10 px borders.

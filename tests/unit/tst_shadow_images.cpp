@@ -3,6 +3,7 @@
 #include "core/widgets/shadow_images.h"
 
 #include <QQmlEngine>
+#include <QPainter>
 #include <QQuickImageProvider>
 #include <QTest>
 
@@ -106,6 +107,85 @@ private slots:
         delete images;
     }
 
+    // A card's frame, stretched to its box, is the page colour with the
+    // glow moved by the offset over it and the rounded face on top, and it
+    // has no see-through pixel: it is drawn without blending.
+    void frameIsTheShadowAndFaceOverTheBackdrop_data()
+    {
+        QTest::addColumn<double>("blur");
+        QTest::addColumn<QPoint>("offset");
+        QTest::addColumn<QSize>("box");
+        QTest::addColumn<int>("border");
+        QTest::newRow("card at rest") << 4.0 << QPoint(0, 1) << QSize(262, 187) << 16;
+        QTest::newRow("card hovered") << 16.0 << QPoint(0, 5) << QSize(262, 187) << 42;
+        QTest::newRow("moved up and sideways") << 8.0 << QPoint(-3, -2) << QSize(120, 90) << 0;
+        QTest::newRow("too small to stretch") << 16.0 << QPoint(0, 5) << QSize(40, 30) << 0;
+    }
+    void frameIsTheShadowAndFaceOverTheBackdrop()
+    {
+        QFETCH(double, blur);
+        QFETCH(QPoint, offset);
+        QFETCH(QSize, box);
+        QFETCH(int, border);
+        const double glow = blur / 2, radius = 4, corner = radius + glow, alpha = 0.2;
+        const QColor backdrop(0xF2, 0xF4, 0xF7), face(Qt::white), shadow(0x20, 0x30, 0x40, int(alpha * 255));
+        QQmlEngine engine;
+        ShadowImages *images = ShadowImages::create(&engine, &engine);
+        const QVariantMap patch =
+            images->framePatch(glow, corner, 0, shadow, offset.x(), offset.y(), radius, face, backdrop, box.width(), box.height());
+        delete images;
+        auto *provider = static_cast<QQuickImageProvider *>(engine.imageProvider(ShadowImages::providerId));
+        QSize size;
+        const QImage picture = provider->requestImage(
+            patch.value("source").toString().section(QLatin1Char('/'), 3), &size, QSize());
+        QVERIFY(!picture.isNull());
+        QVERIFY(!picture.hasAlphaChannel());
+        const int margin = patch.value("margin").toInt();
+        QCOMPARE(margin, int(glow + corner) + std::max(std::abs(offset.x()), std::abs(offset.y())));
+        if (border > 0) {
+            QCOMPARE(patch.value("border").toInt(), border);
+            QCOMPARE(picture.size(), QSize(2 * border + 1, 2 * border + 1));
+        } else {
+            QVERIFY(patch.value("border").toInt() > 0 || picture.size() == box + QSize(2 * margin, 2 * margin));
+            border = patch.value("border").toInt();
+        }
+
+        const int width = box.width() + 2 * margin, height = box.height() + 2 * margin;
+        QImage expected(width, height, QImage::Format_RGB32);
+        expected.fill(backdrop);
+        const int reach = int(glow + corner);
+        for (int y = 0; y < box.height() + 2 * reach; ++y) {
+            for (int x = 0; x < box.width() + 2 * reach; ++x) {
+                const double a = glowAlpha(glow, corner, shadow.alphaF(), box.width() + 2 * reach,
+                                           box.height() + 2 * reach, x, y);
+                const QPoint at(x + margin - reach + offset.x(), y + margin - reach + offset.y());
+                const QColor under = expected.pixelColor(at);
+                expected.setPixelColor(at, QColor::fromRgbF(under.redF() * (1 - a) + shadow.redF() * a,
+                                                            under.greenF() * (1 - a) + shadow.greenF() * a,
+                                                            under.blueF() * (1 - a) + shadow.blueF() * a));
+            }
+        }
+        QPainter painter(&expected);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(face);
+        painter.drawRoundedRect(QRectF(margin, margin, box.width(), box.height()), radius, radius);
+        painter.end();
+
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const QColor got = border > 0 ? picture.pixelColor(patchIndex(x, width, border), patchIndex(y, height, border))
+                                              : picture.pixelColor(x, y);
+                const QColor want = expected.pixelColor(x, y);
+                const int off = std::max({std::abs(got.red() - want.red()), std::abs(got.green() - want.green()),
+                                          std::abs(got.blue() - want.blue())});
+                if (off > 2)
+                    QFAIL(qPrintable(QStringLiteral("at %1,%2: %3, expected %4")
+                                         .arg(x).arg(y).arg(got.name(), want.name())));
+            }
+        }
+    }
+
     void badRequestsGiveNoPicture_data()
     {
         QTest::addColumn<QString>("id");
@@ -113,6 +193,8 @@ private slots:
         QTest::newRow("too few parts") << QStringLiteral("2/6/0");
         QTest::newRow("no colour") << QStringLiteral("2/6/0/nocolour/0/0");
         QTest::newRow("not a number") << QStringLiteral("x/6/0/ff000000/0/0");
+        QTest::newRow("frame without a backdrop") << QStringLiteral("frame/2/6/0/33000000/0/1/4/ffffffff/0/0");
+        QTest::newRow("frame with a bad face") << QStringLiteral("frame/2/6/0/33000000/0/1/4/white/ffffffff/0/0");
     }
     void badRequestsGiveNoPicture()
     {

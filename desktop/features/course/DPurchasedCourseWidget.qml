@@ -21,29 +21,22 @@ Item {
     Accessible.name: card.title
     Accessible.onPressAction: ShellActions.openCourseVideos(card.argument)
 
+    // The shadow carries the card's white face and its rounded corners,
+    // opaque over the page's white: nothing here is blended but the text
+    // and the clock icon, and nothing is clipped (the picture is decoded to
+    // the shape of its box and covers the top corners).
     CardShadow {
         target: face
         radius: 4
         offsetY: card.isHovered ? 5 : 1
         blur: card.isHovered ? 16 : 4
         shadowColor: Qt.rgba(0, 0, 0, card.isHovered ? 0.28 : 0.2)
+        backdrop: AppThemes.scaffoldBackgroundColor // the grid's page draws no fill of its own
+        face: AppThemes.onSurface
     }
-    // Nothing here is blended but the panel's corners and the text, and
-    // nothing is clipped: the picture is decoded to the shape of its box.
     Item {
         id: face
         anchors.fill: parent
-
-        // Once the picture is shown only the part below it is filled; the
-        // panel's upper corners lie under the picture.
-        W.RoundedPanel {
-            objectName: "cardFace"
-            y: picture.status === Image.Ready ? Math.max(0, imageArea.height - radius) : 0
-            width: parent.width
-            height: parent.height - y
-            radius: 4
-            color: AppThemes.onSurface
-        }
 
         Item {
             id: imageArea
@@ -60,6 +53,9 @@ Item {
                 objectName: "courseImage"
                 anchors.fill: parent
                 fillMode: Image.PreserveAspectCrop
+                // Decoded at the size it is drawn: filtering would only blur
+                // it, and costs a software renderer dearly on every frame.
+                smooth: implicitWidth < Math.floor(width) || implicitHeight < Math.floor(height)
                 asynchronous: true
                 cache: false
                 // Decoded at the size it is drawn, not the file's.
