@@ -34,7 +34,9 @@ Item {
         width: parent.width
         height: column.implicitHeight + 20
         radius: BlogStyle.cardRadius
-        color: "#FFFFFFFF"
+        // White on the page's white (the window's background): a fill here
+        // would be blended over the whole card on every frame for nothing.
+        color: "transparent"
         border.width: card.activeFocus ? 2 : 0
         border.color: AppThemes.secondary
 
