@@ -200,6 +200,7 @@ ShadowImages::Frame ShadowImages::renderFrame(qreal glowRadius, qreal corner, qr
                                               QPointF offset, qreal faceRadius, const QColor &face,
                                               const QColor &backdrop, QSize box)
 {
+    box = box.boundedTo(QSize(16384, 16384)); // as render() bounds its box
     const bool nine = box.isEmpty();
     const FrameShape f =
         frameShapeOf(glowRadius, corner, spread, offset, faceRadius, nine ? 16384 : box.width(), nine ? 16384 : box.height());
