@@ -8,7 +8,12 @@ namespace lumora {
 
 BlogModel blogCommentProcess(const BlogModel &article)
 {
-    BlogModel copy = BlogModel::fromJson(article.toJson());
+    // What a toJson/fromJson round trip gives: every kept field comes back
+    // as it was, but the badges, which are never written. Copied directly,
+    // the texts stay shared instead of being encoded and decoded again
+    // (5,000 comments: tens of milliseconds and as many megabytes).
+    BlogModel copy = article;
+    copy.badges.reset();
     if (!article.comments || !copy.comments)
         return copy;
     // One pass over the replies, one over the comments; a reply without an

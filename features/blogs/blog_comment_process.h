@@ -6,7 +6,8 @@
 
 namespace lumora {
 
-// A copy of the article (through toJson, so without badges) from whose
+// A copy of the article (as toJson and fromJson would give it, so without
+// badges) from whose
 // comments every comment that is also a reply of another comment has been
 // removed: a reply is shown once, under the comment it answers.
 BlogModel blogCommentProcess(const BlogModel &article);

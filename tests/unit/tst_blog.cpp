@@ -108,6 +108,33 @@ private slots:
         QCOMPARE(separated.title, given.title);
     }
 
+    // The copy is what encoding and decoding the article gives, nested
+    // records and all, with the replies separated.
+    void replySeparationCopiesAsTheJsonRoundTrip()
+    {
+        const char *rich =
+            R"({"id":5,"title":"t","image":"http://x/i.png","description":"<p>d</p>","content":"<b>c</b>",)"
+            R"("created_at":1700000000,"locale":"ar","comment_count":3,"category":"news",)"
+            R"("badges":[{"id":1,"title":"new"}],)"
+            R"("author":{"id":9,"full_name":"A","role_name":"teacher","bio":"b","offline":1,"offline_message":"m",)"
+            R"("verified":true,"rate":"4.5","avatar":"http://x/a.png","meeting_status":"no","address":"s",)"
+            R"("email":"a@b.c","user_group":{"id":2,"name":"g","status":"active","commission":5,"discount":1}},)"
+            R"("comments":[)"
+            R"({"id":1,"status":"active","comment_user_type":"user","create_at":1700000100,"comment":"one",)"
+            R"("blog":{"id":5,"title":"t","created_at":1700000000,"comment_count":3,"category":"news"},)"
+            R"("user":{"id":3,"full_name":"U","rate":{"avg":4}},)"
+            R"("replies":[{"id":3,"comment_user_type":"user","user":{"id":4},"create_at":1700000200,"comment":"r"}]},)"
+            R"({"id":2,"comment":"two","replies":null},)"
+            R"({"id":3,"comment":"three","replies":[]}]})";
+        const BlogModel given = article(rich);
+        BlogModel roundTrip = BlogModel::fromJson(given.toJson());
+        roundTrip.comments->removeAt(2);
+        const BlogModel separated = blogCommentProcess(given);
+        QVERIFY(!separated.badges);
+        QCOMPARE(QString::fromStdString(json::serialize(separated.toJson())),
+                 QString::fromStdString(json::serialize(roundTrip.toJson())));
+    }
+
     void replySeparationOnAWorker()
     {
         auto separated = blogCommentProcessAsync(article(R"({"comments":[{"id":1,"replies":[{"id":2}]},{"id":2}]})"));
