@@ -23,7 +23,6 @@ Item {
 
     implicitWidth: 48
     implicitHeight: 48
-    clip: true
 
     Accessible.role: Accessible.Graphic
     Accessible.name: ""
@@ -56,7 +55,11 @@ Item {
         anchors.fill: parent
         source: String(loader.imageSource).length > 0
                 ? loader.imageSource + (root.round ? "/round" : root.scrim ? "/scrim" : "") : ""
+        // Decoded cropped to the box at its size: nothing is drawn outside
+        // it, and filtering would only blur it (and cost a software
+        // renderer dearly on every frame).
         fillMode: Image.PreserveAspectCrop
+        smooth: implicitWidth < Math.floor(width) || implicitHeight < Math.floor(height)
         asynchronous: true
         cache: false
         sourceSize.width: Math.max(1, width)
