@@ -242,6 +242,27 @@ private slots:
         VERIFY_NO_QML_WARNINGS(w);
     }
 
+    // The article's texts arrive after the page is laid out (the title
+    // here standing for all of them): the page still shows its title, until
+    // the reader scrolls.
+    void anArticleStaysOpenAtItsTitle()
+    {
+        RemoteFixture f;
+        f.server.on("GET", "/api/blogs", FakeReply::json(200, articles(1, 1)));
+        registerBlog(f, false);
+        ShellWindow w(Pages::Blog);
+        openArticle(w, kArticle);
+        QTRY_COMPARE(w.find("commentList")->property("count").toInt(), 2);
+        QQuickItem *title = w.find("articleTitle");
+        QQuickItem *list = w.find("commentList");
+        title->setHeight(title->height() + 120);
+        QTRY_COMPARE(title->mapToItem(list, QPointF()).y(), 0.0);
+        list->setProperty("contentY", list->property("contentY").toReal() + 50);
+        title->setHeight(title->height() + 40);
+        QTest::qWait(100);
+        QCOMPARE(qRound(title->mapToItem(list, QPointF()).y()), -90); // grown upwards, not brought back
+    }
+
     void signedOutSeesCommentsButCannotWrite()
     {
         RemoteFixture f;

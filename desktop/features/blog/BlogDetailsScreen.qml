@@ -50,6 +50,13 @@ Rectangle {
             model: details.comments
             ScrollBar.vertical: ScrollBar {}
 
+            // The header grows upwards when its texts arrive after it was
+            // laid out (a ListView keeps its first row in place): until the
+            // reader scrolls, the article stays open at its title.
+            property bool showsTop: true
+            onContentYChanged: showsTop = contentY <= originY + 1
+            onOriginYChanged: if (showsTop) positionViewAtBeginning()
+
             // Header, footer and delegates use this file's ids. qmllint 6.4
             // counts that as unqualified; the pragma that tells it otherwise
             // (ComponentBehavior: Bound) stops a 6.4 ListView from making
