@@ -92,6 +92,15 @@ QString argb(const QColor &color)
     return color.name(QColor::HexArgb).mid(1);
 }
 
+// The provider's address of a picture: its parameters, then the box, 0 x 0
+// for a nine-patch that every box of its shape shares.
+QString sourceOf(QStringList parts, bool stretchable, qreal width, qreal height)
+{
+    parts << (stretchable ? QStringLiteral("0") : number(std::ceil(width)))
+          << (stretchable ? QStringLiteral("0") : number(std::ceil(height)));
+    return QStringLiteral("image://%1/%2").arg(ShadowImages::providerId, parts.join(QLatin1Char('/')));
+}
+
 // Numbers of an image id, all or none.
 std::optional<QList<qreal>> numbersAt(const QStringList &parts, std::initializer_list<int> indexes)
 {
@@ -238,19 +247,11 @@ QVariantMap ShadowImages::framePatch(qreal glowRadius, qreal corner, qreal sprea
     const FrameShape f = frameShapeOf(glowRadius, corner, spread, {offsetX, offsetY}, faceRadius, width, height);
     // One picture for every box of a shape that stretches.
     const bool stretchable = f.stretchable();
-    const QStringList id = {QStringLiteral("frame"),
-                            number(f.shadow.glow),
-                            number(f.shadow.corner),
-                            number(f.shadow.spread),
-                            argb(color),
-                            QString::number(f.dx),
-                            QString::number(f.dy),
-                            number(f.radius),
-                            argb(face),
-                            argb(backdrop),
-                            stretchable ? QStringLiteral("0") : number(std::ceil(width)),
-                            stretchable ? QStringLiteral("0") : number(std::ceil(height))};
-    return {{QStringLiteral("source"), QStringLiteral("image://%1/%2").arg(providerId, id.join(QLatin1Char('/')))},
+    const QString source = sourceOf({QStringLiteral("frame"), number(f.shadow.glow), number(f.shadow.corner),
+                                     number(f.shadow.spread), argb(color), QString::number(f.dx),
+                                     QString::number(f.dy), number(f.radius), argb(face), argb(backdrop)},
+                                    stretchable, width, height);
+    return {{QStringLiteral("source"), source},
             {QStringLiteral("border"), stretchable ? f.border : 0},
             {QStringLiteral("margin"), f.margin}};
 }
@@ -261,11 +262,8 @@ QVariantMap ShadowImages::patch(qreal glowRadius, qreal corner, qreal spread, co
     const Shape shape = shapeOf(glowRadius, corner, spread, width, height);
     // One picture (and one texture) for every box of a shape that stretches.
     const bool stretchable = shape.stretchable();
-    const QString source = QStringLiteral("image://%1/%2/%3/%4/%5/%6/%7")
-                               .arg(providerId, number(shape.glow), number(shape.corner), number(shape.spread),
-                                    argb(color),
-                                    stretchable ? QStringLiteral("0") : number(std::ceil(width)),
-                                    stretchable ? QStringLiteral("0") : number(std::ceil(height)));
+    const QString source = sourceOf({number(shape.glow), number(shape.corner), number(shape.spread), argb(color)},
+                                    stretchable, width, height);
     return {{QStringLiteral("source"), source},
             {QStringLiteral("border"), stretchable ? int(std::ceil(shape.ramp())) : 0},
             {QStringLiteral("extent"), shape.glow + shape.corner}};
