@@ -18,10 +18,12 @@ build: setup $(BUILD)/build.ninja
 run: build
 	scripts/run-demo $(BUILD)
 
-test: build
-	cd $(BUILD) && xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j $(JOBS)
+# Prints the time of each phase (setup, configure, build, tests) at the end.
+test:
+	@scripts/make-test $(BUILD) $(JOBS)
 
 bench: build
+	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	scripts/bench $(BUILD)
 	benchmarks/player/bench_player.py $(BUILD)
 

@@ -1,5 +1,7 @@
 #include "core/localization.h"
 
+#include "core/utils/logging.h"
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QJSEngine>
@@ -29,13 +31,13 @@ QHash<QString, QString> Localization::loadTable(const QString &locale)
     QHash<QString, QString> table;
     QFile file(QStringLiteral(":/Lumora/assets/translations/%1.json").arg(locale));
     if (!file.open(QIODevice::ReadOnly)) {
-        qInfo().noquote() << "No string table for" << locale;
+        qCInfo(lcStartup).noquote() << "No string table for" << locale;
         return table;
     }
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
     if (!document.isObject()) {
-        qInfo().noquote() << "The" << locale << "string table is unreadable:" << error.errorString();
+        qCInfo(lcStartup).noquote() << "The" << locale << "string table is unreadable:" << error.errorString();
         return table;
     }
     const QJsonObject object = document.object();

@@ -9,6 +9,7 @@
 #include "core/services/hive_services.h"
 #include "core/utils/allocator.h"
 #include "core/utils/first_frame_probe.h"
+#include "core/utils/logging.h"
 #include "core/widgets/cached_image_network.h"
 #include "core/widgets/standalone_images.h"
 
@@ -44,7 +45,7 @@ void loadFonts()
     for (const QString &file : fonts.entryList({QStringLiteral("*.ttf")}))
         any |= QFontDatabase::addApplicationFont(fonts.filePath(file)) >= 0;
     if (!any)
-        qInfo() << "Cairo typeface not bundled; using the system font";
+        qCInfo(lcStartup) << "Cairo typeface not bundled; using the system font";
     QFont font(QStringLiteral("Cairo"));
     font.setStyleStrategy(QFont::PreferAntialias);
     QGuiApplication::setFont(font);
@@ -107,7 +108,7 @@ static QCoro::Task<> keepDisplayAwake(KeepAwake *keepAwake)
     QString reason;
     const bool enabled = co_await keepAwake->enable(&reason);
     if (!enabled)
-        qInfo().noquote() << "Cannot keep the display awake:" << reason;
+        qCInfo(lcStartup).noquote() << "Cannot keep the display awake:" << reason;
 }
 
 QCoro::Task<int> startUp(QQuickWindow *window, PlatformServices services, App **appOut)
@@ -154,7 +155,7 @@ QCoro::Task<int> startUp(QQuickWindow *window, PlatformServices services, App **
     const bool mediaReady = services.mediaCheck ? co_await services.mediaCheck->check(&mediaError)
                                                 : probeMediaPlayback(&mediaError);
     if (!mediaReady) {
-        qCritical().noquote() << "Required media components are missing:" << mediaError;
+        qCCritical(lcStartup).noquote() << "Required media components are missing:" << mediaError;
         co_return 1;
     }
     co_return 0;
@@ -184,7 +185,7 @@ int runClient(QGuiApplication &app, const AppConfig &config, const PlatformServi
     auto *window = engine.rootObjects().isEmpty() ? nullptr
                                                   : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     if (!window) {
-        qCritical() << "The main window could not be created";
+        qCCritical(lcStartup) << "The main window could not be created";
         return 1;
     }
 

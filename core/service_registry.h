@@ -15,8 +15,8 @@ class QJSEngine;
 
 namespace lumora {
 
-// One instance per type, keyed by the class name so QML can ask for the
-// same entries as C++ (Services.find("DAuthController")).
+// One instance per type, keyed by the class name. Views reach controllers
+// through the typed lookups of Controllers (core/di), never by a name.
 //
 // Entries are permanent (the whole run), lazy (a factory declared by a route
 // binding; created on first lookup, released with that route) or route-bound
@@ -73,9 +73,9 @@ public:
     template<class T> T *find() { return static_cast<T *>(findByName(T::staticMetaObject.className())); }
     template<class T> bool isRegistered() const { return has(T::staticMetaObject.className()); }
 
-    Q_INVOKABLE QObject *findByName(const QString &className);
-    // For QML: the instance as a JS-usable object, never owned by QML.
-    Q_INVOKABLE QObject *find(const QString &className);
+    QObject *findByName(const QString &className);
+    // For QML (Controllers): the instance as a JS-usable object, never owned by QML.
+    QObject *find(const QString &className);
     bool has(const QString &className) const;
 
     // Releases every entry tied to `route` (lazy instances and factories,

@@ -1,5 +1,6 @@
 #include "demo_server.h"
 
+#include "demo_log.h"
 #include "json_text.h"
 
 #include <boost/json/parse.hpp>
@@ -10,6 +11,8 @@
 #include <QUrl>
 
 namespace lumora::demo {
+
+Q_LOGGING_CATEGORY(lcDemo, "lumora.demo")
 
 namespace js = boost::json;
 
@@ -240,7 +243,7 @@ bool DemoServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *so
     const Reply reply = handle(call);
 
     const QString query = call.encodedQuery.isEmpty() ? QString() : QLatin1Char('?') + call.encodedQuery;
-    qInfo().noquote() << QStringLiteral("%1 %2%3 %4")
+    qCInfo(lcDemo).noquote() << QStringLiteral("%1 %2%3 %4")
                              .arg(QLatin1String(methodName(call.method)), url.path(QUrl::FullyEncoded), query)
                              .arg(reply.status);
 
@@ -456,9 +459,9 @@ DemoServer::Reply DemoServer::sendOtp(Call &call)
     // cannot be used to find out who is registered.
     if (m_store.findAccount(*countryCode, *mobile)) {
         const QString code = m_sessions.issueCode(phone, QDateTime::currentSecsSinceEpoch());
-        qInfo().noquote() << QStringLiteral("one-time code for %1: %2").arg(phone, code);
+        qCInfo(lcDemo).noquote() << QStringLiteral("one-time code for %1: %2").arg(phone, code);
     } else {
-        qInfo().noquote() << QStringLiteral("no account for %1; no code sent").arg(phone);
+        qCInfo(lcDemo).noquote() << QStringLiteral("no account for %1; no code sent").arg(phone);
     }
     return success(call, "otpSent");
 }
@@ -647,7 +650,7 @@ DemoServer::Reply DemoServer::reportComment(Call &call, const QString &id)
     if (message->trimmed().size() > kMaxTextLength)
         return fieldError(call, "message", "commentTooLong");
     m_store.addReport(*call.account, *commentId, message->trimmed());
-    qInfo().noquote() << QStringLiteral("comment %1 reported for review").arg(*commentId);
+    qCInfo(lcDemo).noquote() << QStringLiteral("comment %1 reported for review").arg(*commentId);
     return success(call, "reportSaved");
 }
 

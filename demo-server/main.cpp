@@ -28,6 +28,8 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("lumora-demo-server"));
+    // The log lines are the messages alone, without their category.
+    qSetMessagePattern(QStringLiteral("%{message}"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(

@@ -1,5 +1,7 @@
 #include "session_store.h"
 
+#include "demo_log.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileDevice>
@@ -42,7 +44,7 @@ SessionStore::SessionStore(QString sessionsFile) : m_sessionsFile(std::move(sess
     const QJsonDocument doc = file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll(), &error)
                                                              : QJsonDocument();
     if (!doc.isObject()) {
-        qWarning().noquote() << "sessions file" << m_sessionsFile << "not readable; starting without sessions";
+        qCWarning(lcDemo).noquote() << "sessions file" << m_sessionsFile << "not readable; starting without sessions";
         m_sessionsFile.clear(); // keep the file as it is
         return;
     }
@@ -61,13 +63,13 @@ void SessionStore::save() const
         sessions.insert(QString::fromLatin1(it.key()), it.value());
     QSaveFile file(m_sessionsFile);
     if (!file.open(QIODevice::WriteOnly)) {
-        qWarning().noquote() << "cannot write the sessions file" << m_sessionsFile << file.errorString();
+        qCWarning(lcDemo).noquote() << "cannot write the sessions file" << m_sessionsFile << file.errorString();
         return;
     }
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     file.write(QJsonDocument(sessions).toJson(QJsonDocument::Compact));
     if (!file.commit())
-        qWarning().noquote() << "cannot write the sessions file" << m_sessionsFile << file.errorString();
+        qCWarning(lcDemo).noquote() << "cannot write the sessions file" << m_sessionsFile << file.errorString();
 }
 
 QByteArray SessionStore::issueToken(int accountId)

@@ -1,5 +1,7 @@
 #include "host/linux_connectivity.h"
 
+#include "core/utils/logging.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -159,14 +161,14 @@ void LinuxConnectivity::openNetlink()
 {
     m_netlink = ::socket(AF_NETLINK, SOCK_RAW | SOCK_NONBLOCK | SOCK_CLOEXEC, NETLINK_ROUTE);
     if (m_netlink < 0) {
-        qInfo().noquote() << "Connectivity changes are not watched: netlink socket:" << std::strerror(errno);
+        qCInfo(lcNet).noquote() << "Connectivity changes are not watched: netlink socket:" << std::strerror(errno);
         return;
     }
     sockaddr_nl address{};
     address.nl_family = AF_NETLINK;
     address.nl_groups = RTMGRP_LINK | RTMGRP_IPV4_IFADDR | RTMGRP_IPV6_IFADDR;
     if (::bind(m_netlink, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
-        qInfo().noquote() << "Connectivity changes are not watched: netlink bind:" << std::strerror(errno);
+        qCInfo(lcNet).noquote() << "Connectivity changes are not watched: netlink bind:" << std::strerror(errno);
         ::close(m_netlink);
         m_netlink = -1;
         return;
@@ -202,7 +204,7 @@ void LinuxConnectivity::recheck()
     try {
         kinds = currentKinds();
     } catch (const std::exception &e) {
-        qInfo().noquote() << "Couldn't check connectivity status: " + QString::fromUtf8(e.what());
+        qCInfo(lcNet).noquote() << "Couldn't check connectivity status: " + QString::fromUtf8(e.what());
         return;
     }
     if (kinds == m_lastReported)

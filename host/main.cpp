@@ -4,6 +4,7 @@
 #include "core/main.h"
 #include "core/utils/allocator.h"
 #include "core/utils/first_frame_probe.h"
+#include "core/utils/logging.h"
 #include "features/shared/server_check.h"
 #include "host/linux_connectivity.h"
 #include "host/media_check_process.h"
@@ -89,6 +90,7 @@ void addInstalledQmlModules()
 int main(int argc, char *argv[])
 {
     lumora::shareAllocatorArenas();
+    lumora::useDiagnosticLinePattern();
     lumora::benchMark("main");
     // The child of the media check: no window, no Qt application.
     if (argc == 2 && std::strcmp(argv[1], lumora::MediaCheckProcess::probeOption) == 0)

@@ -1,5 +1,7 @@
 #include "host/single_instance.h"
 
+#include "core/utils/logging.h"
+
 #include <QLocalSocket>
 #include <QUrl>
 #include <QtDebug>
@@ -32,7 +34,7 @@ bool SingleInstance::listen()
         // A crashed instance leaves its socket behind.
         QLocalServer::removeServer(m_name);
         if (!m_server.listen(m_name)) {
-            qInfo().noquote() << "Deep links unavailable:" << m_server.errorString();
+            qCInfo(lcStartup).noquote() << "Deep links unavailable:" << m_server.errorString();
             return false;
         }
     }

@@ -89,7 +89,7 @@ Window {
             objectName: "blogList"
             reuseItems: true
             cacheBuffer: 600
-            model: (Services.find("BlogsController") as BlogsController).blogs
+            model: Controllers.blogsController().blogs
             delegate: Text {
                 required property var article
                 width: ListView.view.width

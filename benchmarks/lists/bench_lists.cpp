@@ -60,7 +60,7 @@ Window {
     LayoutMirroring.enabled: true
     LayoutMirroring.childrenInherit: true
     property url page
-    readonly property DHomeController home: Services.find("DHomeController")
+    readonly property DHomeController home: Controllers.dHomeController()
     Loader { objectName: "pageLoader"; anchors.fill: parent; source: root.page }
     // The yardsticks: the same models, one line of plain text per row.
     Component {

@@ -3,6 +3,7 @@
 #include "core/localization.h"
 #include "core/platform/connectivity.h"
 #include "core/routes/navigator.h"
+#include "core/utils/logging.h"
 #include "core/utils/toast_utils.h"
 
 #include <QPointer>
@@ -36,7 +37,7 @@ QCoro::Task<> NetworkController::initialCheck()
     try {
         kinds = co_await m_connectivity->checkConnectivity();
     } catch (const std::exception &e) {
-        qInfo().noquote() << "Couldn't check connectivity status: " + QString::fromUtf8(e.what());
+        qCInfo(lcNet).noquote() << "Couldn't check connectivity status: " + QString::fromUtf8(e.what());
         co_return;
     }
     if (self && !self->isClosed())
@@ -45,11 +46,11 @@ QCoro::Task<> NetworkController::initialCheck()
 
 void NetworkController::updateConnectionStatus(const QStringList &kinds)
 {
-    qInfo().noquote() << "Connectivity Status: [" + kinds.join(QStringLiteral(", ")) + "]";
-    qInfo().noquote() << kinds.join(QStringLiteral(" "));
+    qCInfo(lcNet).noquote() << "Connectivity Status: [" + kinds.join(QStringLiteral(", ")) + "]";
+    qCInfo(lcNet).noquote() << kinds.join(QStringLiteral(" "));
     if (!kinds.contains(QStringLiteral("none")))
         return;
-    qInfo().noquote() << "No internet connection";
+    qCInfo(lcNet).noquote() << "No internet connection";
     // During start-up no screen is shown yet: the first check stays silent.
     if (!Navigator::instance().currentRoute().isEmpty())
         m_showError(Localization::instance().tr(QStringLiteral("noInternet")));

@@ -1,6 +1,7 @@
 #include "core/network/network_mixin.h"
 
 #include "core/platform/connectivity.h"
+#include "core/utils/logging.h"
 
 #include <QtDebug>
 
@@ -14,7 +15,7 @@ QCoro::Task<bool> NetworkMixin::isConnected() const
     try {
         kinds = co_await m_connectivity->checkConnectivity();
     } catch (const std::exception &e) {
-        qInfo().noquote() << "Couldn't check connectivity status: " + QString::fromUtf8(e.what());
+        qCInfo(lcNet).noquote() << "Couldn't check connectivity status: " + QString::fromUtf8(e.what());
         co_return true;
     }
     co_return !kinds.contains(QStringLiteral("none"));

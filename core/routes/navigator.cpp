@@ -1,6 +1,7 @@
 #include "core/routes/navigator.h"
 
 #include "core/routes/pages.h"
+#include "core/utils/logging.h"
 
 #include <QFileInfo>
 #include <QJSEngine>
@@ -53,7 +54,7 @@ bool Navigator::goTo(const QString &name, const QVariant &argument)
 {
     const RouteDefinition *r = route(name);
     if (!r) {
-        qInfo().noquote() << "No route named" << name;
+        qCInfo(lcUi).noquote() << "No route named" << name;
         return false;
     }
     const QList<Entry> old = m_stack;
@@ -72,7 +73,7 @@ bool Navigator::push(const QString &name, const QVariant &argument)
 {
     const RouteDefinition *r = route(name);
     if (!r) {
-        qInfo().noquote() << "No route named" << name;
+        qCInfo(lcUi).noquote() << "No route named" << name;
         return false;
     }
     m_stack.append(open(*r, argument));

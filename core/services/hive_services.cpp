@@ -3,6 +3,7 @@
 #include "core/localization.h"
 #include "core/service_registry.h"
 #include "core/utils/json_reader.h"
+#include "core/utils/logging.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -58,7 +59,7 @@ void HiveServices::open()
     moveFromLegacyPlace();
     load();
     if (!m_credentials) {
-        qInfo().noquote() << "No credential store configured; the session token is kept in the settings file";
+        qCInfo(lcSession).noquote() << "No credential store configured; the session token is kept in the settings file";
         settleToken();
         return;
     }
@@ -112,7 +113,7 @@ void HiveServices::finishPendingWrites(int limitMs)
     });
     loop.exec();
     if (m_pendingWrites > 0)
-        qInfo().noquote() << "The credential store did not finish in time; leaving it";
+        qCInfo(lcSession).noquote() << "The credential store did not finish in time; leaving it";
 }
 
 QCoro::Task<> HiveServices::askCredentialStore()
@@ -124,7 +125,7 @@ QCoro::Task<> HiveServices::askCredentialStore()
     if (!self)
         co_return;
     if (answer.status == CredentialStore::Status::Unavailable) {
-        qInfo().noquote() << "No credential store answered (" + answer.error
+        qCInfo(lcSession).noquote() << "No credential store answered (" + answer.error
                                  + "); the session token is kept in the settings file";
         settleToken();
         co_return;
@@ -165,7 +166,7 @@ QCoro::Task<> HiveServices::askCredentialStore()
                 save();
             } else {
                 // It was there before; it stays until the next sign-in.
-                qInfo().noquote() << "The credential store refused the session token (" + error
+                qCInfo(lcSession).noquote() << "The credential store refused the session token (" + error
                                          + "); the one in the settings file stays for now";
             }
         }
@@ -182,14 +183,14 @@ void HiveServices::moveFromLegacyPlace()
         return;
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     if (!legacy.isFile()) {
-        qInfo().noquote() << "Leaving " + m_legacyPath + " where it is: not a regular file";
+        qCInfo(lcSession).noquote() << "Leaving " + m_legacyPath + " where it is: not a regular file";
         return;
     }
     if (QFile::rename(m_legacyPath, m_path) || (QFile::copy(m_legacyPath, m_path) && QFile::remove(m_legacyPath))) {
         m_movedFromLegacy = true;
-        qInfo().noquote() << "Moved the settings file from " + m_legacyPath + " to " + m_path;
+        qCInfo(lcSession).noquote() << "Moved the settings file from " + m_legacyPath + " to " + m_path;
     } else {
-        qInfo().noquote() << "Could not move the settings file from " + m_legacyPath + " to " + m_path;
+        qCInfo(lcSession).noquote() << "Could not move the settings file from " + m_legacyPath + " to " + m_path;
     }
 }
 
@@ -252,7 +253,7 @@ void HiveServices::load()
     m_data = std::move(parsed.as_object());
     if (const json::value *token = m_data.if_contains(key(HiveKeys::token)); token && !token->is_string()) {
         // Unusable: it counts as none, and the next sign-in replaces it.
-        qInfo().noquote() << QStringLiteral("Ignoring the stored session token: expected text, got ")
+        qCInfo(lcSession).noquote() << QStringLiteral("Ignoring the stored session token: expected text, got ")
                                  + QString::fromLatin1(jsonKindName(*token));
         m_data.erase(key(HiveKeys::token));
     }
@@ -263,7 +264,7 @@ void HiveServices::moveAside(const QString &reason)
     const QString aside = m_path + QStringLiteral(".corrupt-")
         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
     const bool moved = QFile::rename(m_path, aside);
-    qInfo().noquote() << "The settings file " + m_path + " could not be read (" + reason + "); "
+    qCInfo(lcSession).noquote() << "The settings file " + m_path + " could not be read (" + reason + "); "
                              + (moved ? "kept as " + aside : QStringLiteral("it could not be moved aside"))
                              + "; starting with empty settings";
 }
@@ -272,7 +273,7 @@ void HiveServices::save()
 {
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly)) {
-        qInfo().noquote() << "Cannot save the settings to" << m_path + ":" << file.errorString();
+        qCInfo(lcSession).noquote() << "Cannot save the settings to" << m_path + ":" << file.errorString();
         return;
     }
 #ifdef Q_OS_UNIX
@@ -284,7 +285,7 @@ void HiveServices::save()
     const std::string text = json::serialize(m_data);
     file.write(text.data(), qint64(text.size()));
     if (!file.commit())
-        qInfo().noquote() << "Cannot save the settings to" << m_path + ":" << file.errorString();
+        qCInfo(lcSession).noquote() << "Cannot save the settings to" << m_path + ":" << file.errorString();
 }
 
 bool HiveServices::containsKey(const QString &k) const
@@ -338,7 +339,7 @@ QCoro::Task<> HiveServices::setToken(std::optional<QString> token)
     if (!error.isEmpty() && self && self->m_tokenGeneration == generation)
         // Never into the file while a keyring is there: the sign-in holds
         // for this run and is asked for again at the next start.
-        qInfo().noquote() << "The credential store refused the session token (" + error
+        qCInfo(lcSession).noquote() << "The credential store refused the session token (" + error
                                  + "); it is kept for this run only";
 }
 
@@ -381,7 +382,7 @@ QCoro::Task<> HiveServices::clearPreferences()
         try {
             return readFlag(k).value_or(fallback);
         } catch (const HiveTypeError &e) {
-            qInfo().noquote() << "Dropping a malformed preference:" << e.what();
+            qCInfo(lcSession).noquote() << "Dropping a malformed preference:" << e.what();
             return fallback;
         }
     };
@@ -403,7 +404,7 @@ QCoro::Task<> HiveServices::clearPreferences()
     const bool report = m_credentialsAvailable;
     const QString error = co_await credentialOperation(credentialKey(m_path), QString(), true);
     if (!error.isEmpty() && report)
-        qInfo().noquote() << "Could not remove the session token from the credential store:" << error;
+        qCInfo(lcSession).noquote() << "Could not remove the session token from the credential store:" << error;
 }
 
 } // namespace lumora

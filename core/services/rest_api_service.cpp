@@ -3,6 +3,7 @@
 #include "core/app_config.h"
 #include "core/service_registry.h"
 #include "core/services/hive_services.h"
+#include "core/utils/logging.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -331,7 +332,7 @@ QCoro::Task<ApiResponse> RestApiService::get(const QString &path, const Query &q
     if (auto *hive = ServiceRegistry::instance().find<HiveServices>(); !hive->tokenKnown())
         co_await hive->whenTokenKnown();
     Headers headers = getHeaders();
-    qInfo().noquote() << "fullUrl: " + QString::fromUtf8(url.toEncoded());
+    qCInfo(lcNet).noquote() << "fullUrl: " + QString::fromUtf8(url.toEncoded());
     co_return co_await send("GET", std::move(url), std::move(headers), {});
 }
 

@@ -1,6 +1,7 @@
 #include "core/utils/color_utils.h"
 
 #include "config/app_themes.h"
+#include "core/utils/logging.h"
 
 #include <QStringList>
 #include <QtDebug>
@@ -17,7 +18,7 @@ QColor ColorUtils::getColorFromRGBString(const QString &text)
     stripped.remove(QStringLiteral("rgb(")).remove(QLatin1Char(')'));
     const QStringList parts = stripped.split(QLatin1Char(','));
     if (parts.size() < 3) {
-        qInfo().noquote() << "Unreadable colour text; using the primary colour:" << text.left(40);
+        qCInfo(lcUi).noquote() << "Unreadable colour text; using the primary colour:" << text.left(40);
         return fallback;
     }
     int channels[3];
@@ -25,7 +26,7 @@ QColor ColorUtils::getColorFromRGBString(const QString &text)
         bool ok = false;
         const qlonglong value = parts.at(i).trimmed().toLongLong(&ok);
         if (!ok) {
-            qInfo().noquote() << "Unreadable colour text; using the primary colour:" << text.left(40);
+            qCInfo(lcUi).noquote() << "Unreadable colour text; using the primary colour:" << text.left(40);
             return fallback;
         }
         channels[i] = int(quint64(value) & 0xFF); // low eight bits, also for negatives

@@ -1,6 +1,7 @@
 #include "core/utils/toast_utils.h"
 
 #include "core/localization.h"
+#include "core/utils/logging.h"
 #include "core/widgets/toast_queue.h"
 
 #include <QtDebug>
@@ -14,7 +15,7 @@ const QString kInvalidCredentials = QStringLiteral("Invalidcredentials,pleaseche
 
 void log(const char *kind, const QString &text)
 {
-    qInfo().noquote() << QStringLiteral("Toast (%1): %2").arg(QLatin1String(kind), text);
+    qCInfo(lcUi).noquote() << QStringLiteral("Toast (%1): %2").arg(QLatin1String(kind), text);
 }
 
 } // namespace

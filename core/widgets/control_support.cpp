@@ -1,5 +1,6 @@
 #include "core/widgets/control_support.h"
 
+#include "core/utils/logging.h"
 #include "core/widgets/cached_image_network.h"
 #include "core/widgets/custom_form_field.h"
 #include "core/widgets/custom_text_widget.h"
@@ -36,7 +37,7 @@ std::optional<QColor> colorOf(const QJSValue &value)
     else
         color = QColor::fromString(value.toString());
     if (!color.isValid()) {
-        qInfo().noquote() << "CustomTextWidget: not a colour:" << value.toString().left(40);
+        qCInfo(lcUi).noquote() << "CustomTextWidget: not a colour:" << value.toString().left(40);
         return std::nullopt;
     }
     return color;
@@ -81,7 +82,7 @@ QVariantMap ControlSupport::buildTextStyle(const QJSValue &inputs) const
         if (auto value = CustomTextWidget::decorationFromName(name))
             in.decoration = *value;
         else
-            qInfo().noquote() << "CustomTextWidget: unknown decoration" << name.left(40);
+            qCInfo(lcUi).noquote() << "CustomTextWidget: unknown decoration" << name.left(40);
     }
     in.decorationColor = colorOf(inputs.property(QStringLiteral("decorationColor")));
     in.decorationThickness = numberOf(inputs.property(QStringLiteral("decorationThickness")));
@@ -89,7 +90,7 @@ QVariantMap ControlSupport::buildTextStyle(const QJSValue &inputs) const
     if (!absent(style) && !style.toString().isEmpty()) {
         in.style = textThemeStyleFromName(style.toString());
         if (!in.style)
-            qInfo().noquote() << "CustomTextWidget: unknown style" << style.toString().left(40);
+            qCInfo(lcUi).noquote() << "CustomTextWidget: unknown style" << style.toString().left(40);
     }
 
     const TextStyle out = CustomTextWidget::_buildTextStyle(in);

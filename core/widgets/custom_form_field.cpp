@@ -1,5 +1,7 @@
 #include "core/widgets/custom_form_field.h"
 
+#include "core/utils/logging.h"
+
 #include <QtDebug>
 
 namespace lumora {
@@ -69,7 +71,7 @@ std::optional<QList<InputFilter>> CustomFormField::filtersFromJs(const QJSValue 
         return std::nullopt;
     QList<InputFilter> filters;
     if (!list.isArray()) {
-        qInfo().noquote() << "CustomFormField: inputFilters is not a list; no filter applied";
+        qCInfo(lcUi).noquote() << "CustomFormField: inputFilters is not a list; no filter applied";
         return filters;
     }
     const int count = list.property(QStringLiteral("length")).toInt();
@@ -82,7 +84,7 @@ std::optional<QList<InputFilter>> CustomFormField::filtersFromJs(const QJSValue 
                 QJSValue function = entry;
                 const QJSValue result = function.call({QJSValue(text), QJSValue(previous)});
                 if (result.isError() || !result.isString()) {
-                    qInfo().noquote() << "CustomFormField: an input filter did not return a text; edit kept";
+                    qCInfo(lcUi).noquote() << "CustomFormField: an input filter did not return a text; edit kept";
                     return text;
                 }
                 return result.toString();
@@ -92,7 +94,7 @@ std::optional<QList<InputFilter>> CustomFormField::filtersFromJs(const QJSValue 
         } else if (entry.isObject() && entry.hasProperty(QStringLiteral("maxLength"))) {
             filters.append(maxLength(entry.property(QStringLiteral("maxLength")).toInt()));
         } else {
-            qInfo().noquote() << "CustomFormField: input filter" << i << "has an unknown shape; skipped";
+            qCInfo(lcUi).noquote() << "CustomFormField: input filter" << i << "has an unknown shape; skipped";
         }
     }
     return filters;

@@ -1,5 +1,7 @@
 #include "core/widgets/network_image_loader.h"
 
+#include "core/utils/logging.h"
+
 #include <QBuffer>
 #include <QHash>
 #include <QImageReader>
@@ -59,7 +61,7 @@ public:
         }
         QImage image = NetworkImageLoader::fitToBox(reader.read(), requestedSize, finish);
         if (image.isNull())
-            qInfo().noquote() << "Image could not be decoded:" << reader.errorString();
+            qCInfo(lcUi).noquote() << "Image could not be decoded:" << reader.errorString();
         if (size)
             *size = image.size();
         return image;
@@ -196,7 +198,7 @@ void NetworkImageLoader::start()
     // Addresses come from the server: network images only, never local files.
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
-        qInfo().noquote() << "Image address is not http(s); not loaded";
+        qCInfo(lcUi).noquote() << "Image address is not http(s); not loaded";
         setStatus(Error);
         return;
     }
@@ -230,7 +232,7 @@ void NetworkImageLoader::finish()
     QNetworkReply *reply = m_reply;
     m_reply = nullptr;
     if (reply->error() != QNetworkReply::NoError) {
-        qInfo().noquote() << "Image not loaded:" << reply->url().toDisplayString(QUrl::RemoveQuery)
+        qCInfo(lcUi).noquote() << "Image not loaded:" << reply->url().toDisplayString(QUrl::RemoveQuery)
                           << "-" << reply->errorString();
         setStatus(Error);
         return;

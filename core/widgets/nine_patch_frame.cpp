@@ -1,5 +1,7 @@
 #include "core/widgets/nine_patch_frame.h"
 
+#include "core/utils/logging.h"
+
 #include <QCache>
 #include <QQmlEngine>
 #include <QQmlFile>
@@ -102,7 +104,7 @@ void NinePatchFrame::load()
     if (!image.isNull())
         pictures().insert(key, new QImage(image));
     else if (!m_source.isEmpty())
-        qWarning().noquote() << "NinePatchFrame: no picture at" << key;
+        qCWarning(lcUi).noquote() << "NinePatchFrame: no picture at" << key;
     m_image = image;
     m_imageChanged = true;
     update();

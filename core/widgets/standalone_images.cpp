@@ -1,5 +1,7 @@
 #include "core/widgets/standalone_images.h"
 
+#include "core/utils/logging.h"
+
 #include <QDir>
 #include <QFuture>
 #include <QHash>
@@ -77,7 +79,7 @@ public:
         QString error;
         QImage image = ready.isValid() ? ready.result() : decode(path, requestedSize, &error);
         if (image.isNull()) {
-            qWarning().noquote() << "Cannot read the picture" << path << ":" << error;
+            qCWarning(lcUi).noquote() << "Cannot read the picture" << path << ":" << error;
             return nullptr;
         }
         if (size)

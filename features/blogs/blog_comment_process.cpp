@@ -1,5 +1,7 @@
 #include "features/blogs/blog_comment_process.h"
 
+#include "core/utils/logging.h"
+
 #include <QSet>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtDebug>
@@ -42,7 +44,7 @@ QFuture<std::optional<BlogModel>> blogCommentProcessAsync(BlogModel article)
         try {
             return blogCommentProcess(article);
         } catch (const std::exception &e) {
-            qInfo().noquote() << "Replies not separated:" << e.what();
+            qCInfo(lcBlog).noquote() << "Replies not separated:" << e.what();
             return std::nullopt;
         }
     });

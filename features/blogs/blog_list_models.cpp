@@ -1,5 +1,6 @@
 #include "features/blogs/blog_list_models.h"
 
+#include "core/utils/logging.h"
 #include "features/blogs/blog_views.h"
 
 #include <QtDebug>
@@ -60,7 +61,7 @@ std::optional<BlogModel> BlogListModel::article(int row) const
         return whole;
     } catch (const std::exception &e) {
         // Written by append from a decoded record: not expected to fail.
-        qWarning().noquote() << "Held article not decoded:" << e.what();
+        qCWarning(lcBlog).noquote() << "Held article not decoded:" << e.what();
         return m_items.at(row);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "core/services/rest_api_service.h"
 #include "core/utils/json_reader.h"
+#include "core/utils/logging.h"
 #include "core/utils/toast_utils.h"
 
 #include <QtDebug>
@@ -47,7 +48,7 @@ template<class R> QList<R> BlogRemoteDatasource::decodeList(const QString &body)
         }
     } catch (const std::exception &e) {
         // What came before the bad element stands.
-        qInfo().noquote() << "Blog page cut short:" << e.what();
+        qCInfo(lcBlog).noquote() << "Blog page cut short:" << e.what();
     }
     return out;
 }
@@ -77,7 +78,7 @@ QCoro::Task<QList<BlogModel>> BlogRemoteDatasource::getBlog(qint64 offset)
     try {
         body = (co_await RestApiService::get(QStringLiteral("blogs"), query)).body;
     } catch (const std::exception &e) {
-        qInfo().noquote() << "Blog page not loaded:" << e.what();
+        qCInfo(lcBlog).noquote() << "Blog page not loaded:" << e.what();
         co_return {};
     }
     co_return decodeList<BlogModel>(body);
@@ -89,7 +90,7 @@ QCoro::Task<QList<BasicModel>> BlogRemoteDatasource::categories()
     try {
         body = (co_await RestApiService::get(QStringLiteral("blogs/categories"))).body;
     } catch (const std::exception &e) {
-        qInfo().noquote() << "Blog categories not loaded:" << e.what();
+        qCInfo(lcBlog).noquote() << "Blog categories not loaded:" << e.what();
         co_return {};
     }
     co_return decodeList<BasicModel>(body);
@@ -118,7 +119,7 @@ QCoro::Task<bool> BlogRemoteDatasource::postWithToast(QString path, json::object
     try {
         answer = (co_await RestApiService::post(path, body)).body;
     } catch (const std::exception &e) {
-        qInfo().noquote() << "Blog request not sent:" << e.what();
+        qCInfo(lcBlog).noquote() << "Blog request not sent:" << e.what();
         co_return false;
     }
     QString message;

@@ -3,6 +3,7 @@
 #include "core/routes/desktop_router.h"
 #include "core/service_registry.h"
 #include "core/services/hive_services.h"
+#include "core/utils/logging.h"
 #include "features/shared/shared_remote_datasources.h"
 
 #include <QJsonDocument>
@@ -42,7 +43,7 @@ QCoro::Task<bool> CurrentUserController::getDesktopUser()
     if (result.isFailure()) {
         // Why the student lands on sign-in: the failure's text names the
         // status or the field, never the body or the token.
-        qInfo().noquote() << "The profile could not be loaded: " + result.failure().message;
+        qCInfo(lcSession).noquote() << "The profile could not be loaded: " + result.failure().message;
         Navigator::instance().goTo(RouteNames::login);
         co_return false;
     }

@@ -6,7 +6,7 @@
 #include "core/services/hive_services.h"
 #include "core/services/rest_api_service.h"
 #include "core/utils/json_reader.h"
-#include "desktop/features/auth/d_auth_remote_datasource.h"
+#include "features/auth/login_answer.h"
 #include "features/auth/user_model.h"
 #include "features/blogs/basic_model.h"
 #include "features/blogs/blog_model.h"
@@ -332,7 +332,7 @@ QCoro::Task<> ServerCheck::checkSignedIn()
     const Outcome login = co_await check("POST", QStringLiteral("login"), {}, body,
                                          [&token](const ApiResponse &response, const json::value &answer) {
         try {
-            token = DAuthRemoteDatasource::tokenOf(answer);
+            token = loginTokenOf(answer);
         } catch (const std::exception &e) {
             throw CheckError(QStringLiteral("wrong type: ") + text(e));
         }

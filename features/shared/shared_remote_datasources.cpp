@@ -1,6 +1,7 @@
 #include "features/shared/shared_remote_datasources.h"
 
 #include "core/utils/json_reader.h"
+#include "core/utils/logging.h"
 
 #include <QtDebug>
 
@@ -53,9 +54,9 @@ QCoro::Task<bool> SharedRemoteDatasources::isReviewing()
         if (const auto *v = ApiResponseHandler::_getNestedJsonValue(body, QStringLiteral("data.is_reviewing")))
             found = *v;
     } catch (const std::exception &e) {
-        qInfo().noquote() << "Couldn't ask whether the platform is in review: " + QString::fromUtf8(e.what());
+        qCInfo(lcNet).noquote() << "Couldn't ask whether the platform is in review: " + QString::fromUtf8(e.what());
     }
-    qInfo().noquote() << "value is: " + (found ? jsonToText(*found) : QStringLiteral("null"));
+    qCInfo(lcNet).noquote() << "value is: " + (found ? jsonToText(*found) : QStringLiteral("null"));
     co_return reviewFlag(found ? &*found : nullptr);
 }
 
@@ -65,7 +66,7 @@ template<class T>
 Result<T> logged(Result<T> result, const char *operation)
 {
     if (result.isFailure())
-        qInfo().noquote() << QLatin1String(operation) + QStringLiteral(": ") + result.failure().message;
+        qCInfo(lcNet).noquote() << QLatin1String(operation) + QStringLiteral(": ") + result.failure().message;
     return result;
 }
 } // namespace

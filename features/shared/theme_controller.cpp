@@ -2,6 +2,7 @@
 
 #include "core/service_registry.h"
 #include "core/services/hive_services.h"
+#include "core/utils/logging.h"
 
 #include <QtDebug>
 
@@ -19,7 +20,7 @@ void ThemeController::onInit()
         dark = m_hive->getThemeMode();
     } catch (const HiveTypeError &e) {
         // A malformed value must not stop start-up; light is the default.
-        qInfo().noquote() << "Ignoring the stored theme mode:" << e.what();
+        qCInfo(lcUi).noquote() << "Ignoring the stored theme mode:" << e.what();
     }
     if (dark)
         setThemeMode(*dark ? ThemeMode::dark : ThemeMode::light);

@@ -5,6 +5,7 @@
 #include "core/service_registry.h"
 #include "core/services/hive_services.h"
 #include "core/services/remote_datasource.h"
+#include "core/utils/logging.h"
 #include "core/utils/toast_utils.h"
 #include "features/shared/current_user_controller.h"
 
@@ -79,7 +80,7 @@ QCoro::Task<> UserStateController::fetchData()
         QTimer notice;
         notice.setSingleShot(true);
         connect(&notice, &QTimer::timeout, [] {
-            qInfo().noquote() << "Still waiting for the credential store (it may be locked) to check the session";
+            qCInfo(lcSession).noquote() << "Still waiting for the credential store (it may be locked) to check the session";
         });
         notice.start(HiveServices::credentialStoreNoticeMs);
         co_await hive->whenTokenKnown();
@@ -105,7 +106,7 @@ QCoro::Task<> UserStateController::fetchData()
     if (!self)
         co_return;
     if (error) {
-        qInfo().noquote() << "The start gate could not load the profile: " + errorText(error);
+        qCInfo(lcSession).noquote() << "The start gate could not load the profile: " + errorText(error);
         // Leaving the route may release this gate: keep the toast sink.
         const auto showError = m_showError;
         Navigator::instance().goTo(RouteNames::login);

@@ -2,6 +2,7 @@
 // sound API, so every endpoint passes), and its command line.
 
 #include "tests/support/demo_server_process.h"
+#include "tests/support/test_main.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -130,5 +131,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCheckServer)
+LUMORA_TEST_MAIN(TestCheckServer)
 #include "tst_check_server.moc"

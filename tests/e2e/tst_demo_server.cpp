@@ -2,6 +2,7 @@
 // talks to it the way the client does: the same headers, paths and bodies.
 
 #include "tests/support/demo_server_process.h"
+#include "tests/support/test_main.h"
 
 #include <boost/json.hpp>
 
@@ -987,5 +988,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDemoServer)
+LUMORA_TEST_GUILESS_MAIN(TestDemoServer)
 #include "tst_demo_server.moc"

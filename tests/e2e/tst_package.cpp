@@ -3,6 +3,7 @@
 // installed programs run from wherever they are unpacked.
 
 #include "tests/support/demo_server_process.h"
+#include "tests/support/test_main.h"
 
 #include <QDir>
 #include <QProcess>
@@ -146,5 +147,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPackage)
+LUMORA_TEST_MAIN(TestPackage)
 #include "tst_package.moc"

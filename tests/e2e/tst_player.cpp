@@ -11,6 +11,7 @@
 #include "tests/support/demo_server_process.h"
 #include "tests/support/qml_warnings.h"
 #include "tests/support/test_doubles.h"
+#include "tests/support/test_main.h"
 
 #include <QAccessible>
 #include <QQmlApplicationEngine>
@@ -299,5 +300,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPlayer)
+LUMORA_TEST_MAIN(TestPlayer)
 #include "tst_player.moc"

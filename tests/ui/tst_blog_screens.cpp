@@ -9,6 +9,7 @@
 #include "features/blogs/blogs_controller.h"
 #include "features/shared/current_user_controller.h"
 #include "tests/support/remote_fixture.h"
+#include "tests/support/test_main.h"
 #include "tests/ui/tst_shell_window.h"
 
 #include <QUrlQuery>
@@ -348,5 +349,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestBlogScreens)
+LUMORA_TEST_MAIN(TestBlogScreens)
 #include "tst_blog_screens.moc"

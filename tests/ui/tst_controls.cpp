@@ -8,6 +8,7 @@
 #include "core/widgets/cached_image_network.h"
 #include "core/widgets/toast_queue.h"
 #include "tests/support/accessible_names.h"
+#include "tests/support/test_main.h"
 
 #include <QAccessible>
 #include <QBuffer>
@@ -585,5 +586,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstControls)
+LUMORA_TEST_MAIN(TstControls)
 #include "tst_controls.moc"

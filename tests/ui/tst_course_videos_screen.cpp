@@ -7,6 +7,7 @@
 #include "desktop/features/course/d_purchased_course_videos_controller.h"
 #include "features/courses/purchase_course_model.h"
 #include "tests/support/remote_fixture.h"
+#include "tests/support/test_main.h"
 #include "tests/ui/tst_shell_window.h"
 
 #include <QFile>
@@ -257,5 +258,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCourseVideosScreen)
+LUMORA_TEST_MAIN(TestCourseVideosScreen)
 #include "tst_course_videos_screen.moc"

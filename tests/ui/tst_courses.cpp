@@ -9,6 +9,7 @@
 #include "features/shared/shared_courses_controller.h"
 #include "core/services/hive_services.h"
 #include "tests/support/remote_fixture.h"
+#include "tests/support/test_main.h"
 
 #include <QFile>
 #include <QImage>
@@ -253,5 +254,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCourses)
+LUMORA_TEST_MAIN(TestCourses)
 #include "tst_courses.moc"

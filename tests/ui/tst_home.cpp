@@ -9,6 +9,7 @@
 #include "features/blogs/blogs_controller.h"
 #include "tests/support/accessible_names.h"
 #include "tests/support/remote_fixture.h"
+#include "tests/support/test_main.h"
 #include "tests/ui/tst_shell_window.h"
 
 using namespace lumora;
@@ -134,5 +135,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestHome)
+LUMORA_TEST_MAIN(TestHome)
 #include "tst_home.moc"

@@ -7,6 +7,7 @@
 #include "desktop/features/home/home_data_controller.h"
 #include "desktop/features/home/home_remote_datasource.h"
 #include "tests/support/remote_fixture.h"
+#include "tests/support/test_main.h"
 #include "tests/ui/tst_shell_window.h"
 
 #include <cmath>
@@ -117,5 +118,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestInstructorsPage)
+LUMORA_TEST_MAIN(TestInstructorsPage)
 #include "tst_instructors_page.moc"

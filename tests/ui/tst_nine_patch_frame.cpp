@@ -2,6 +2,7 @@
 // nine-patch everywhere but the middle, which its card covers.
 #include "core/main.h"
 #include "core/widgets/nine_patch_frame.h"
+#include "tests/support/test_main.h"
 
 #include <QImage>
 #include <QQmlApplicationEngine>
@@ -150,5 +151,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestNinePatchFrame)
+LUMORA_TEST_MAIN(TestNinePatchFrame)
 #include "tst_nine_patch_frame.moc"

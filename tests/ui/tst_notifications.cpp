@@ -10,6 +10,7 @@
 #include "core/utils/date_utils.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/remote_fixture.h"
+#include "tests/support/test_main.h"
 #include "tests/ui/tst_shell_window.h"
 
 #include <QDateTime>
@@ -262,5 +263,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestNotifications)
+LUMORA_TEST_MAIN(TestNotifications)
 #include "tst_notifications.moc"

@@ -4,6 +4,7 @@
 #include "core/main.h"
 #include "core/routes/desktop_router.h"
 #include "core/routes/pages.h"
+#include "tests/support/test_main.h"
 
 #include <QMetaEnum>
 #include <QQmlApplicationEngine>
@@ -58,5 +59,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPages)
+LUMORA_TEST_MAIN(TestPages)
 #include "tst_pages.moc"

@@ -3,6 +3,7 @@
 
 #include "core/localization.h"
 #include "desktop/features/auth/d_forgot_password_state.h"
+#include "tests/support/test_main.h"
 #include "tests/ui/tst_signin_scene.h"
 
 using namespace lumora;
@@ -173,5 +174,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRecovery)
+LUMORA_TEST_MAIN(TestRecovery)
 #include "tst_recovery.moc"

@@ -9,6 +9,7 @@
 #include "desktop/features/home/d_nav_controller.h"
 #include "features/shared/current_user_controller.h"
 #include "tests/support/remote_fixture.h"
+#include "tests/support/test_main.h"
 #include "tests/ui/tst_shell_window.h"
 
 #include <QSignalSpy>
@@ -135,5 +136,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestShell)
+LUMORA_TEST_MAIN(TestShell)
 #include "tst_shell.moc"

@@ -5,6 +5,7 @@
 #include "config/countries_list.h"
 #include "core/localization.h"
 #include "desktop/features/auth/d_login_fields_state.h"
+#include "tests/support/test_main.h"
 #include "tests/ui/tst_signin_scene.h"
 
 #include <QCursor>
@@ -193,5 +194,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSignin)
+LUMORA_TEST_MAIN(TestSignin)
 #include "tst_signin.moc"

@@ -7,6 +7,7 @@
 #include "features/shared/theme_controller.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/remote_fixture.h"
+#include "tests/support/test_main.h"
 
 #include <QDir>
 #include <QFile>
@@ -116,5 +117,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAppController)
+LUMORA_TEST_MAIN(TestAppController)
 #include "tst_app_controller.moc"

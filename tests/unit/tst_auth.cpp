@@ -4,6 +4,7 @@
 #include "config/countries_list.h"
 #include "core/localization.h"
 #include "features/shared/current_user_controller.h"
+#include "tests/support/test_main.h"
 #include "tests/unit/tst_auth_fixture.h"
 
 #include <QPointer>
@@ -241,5 +242,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAuth)
+LUMORA_TEST_MAIN(TestAuth)
 #include "tst_auth.moc"

@@ -12,6 +12,7 @@
 #include "features/blogs/blogs_controller.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/remote_fixture.h"
+#include "tests/support/test_main.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -406,5 +407,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestBlog)
+LUMORA_TEST_MAIN(TestBlog)
 #include "tst_blog.moc"

@@ -5,6 +5,7 @@
 #include "features/blogs/blog_list_models.h"
 #include "features/blogs/blog_model.h"
 #include "features/blogs/blog_views.h"
+#include "tests/support/test_main.h"
 
 #include <QtTest>
 
@@ -227,5 +228,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestBlogRecords)
+LUMORA_TEST_GUILESS_MAIN(TestBlogRecords)
 #include "tst_blog_records.moc"

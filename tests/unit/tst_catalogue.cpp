@@ -12,6 +12,7 @@
 #include "tests/support/await.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/remote_fixture.h"
+#include "tests/support/test_main.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -255,5 +256,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCatalogue)
+LUMORA_TEST_MAIN(TestCatalogue)
 #include "tst_catalogue.moc"

@@ -11,6 +11,7 @@
 #include "tests/support/await.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/test_doubles.h"
+#include "tests/support/test_main.h"
 
 #include <QDir>
 #include <QFile>
@@ -238,5 +239,5 @@ private:
     }
 };
 
-QTEST_MAIN(TestConnectivity)
+LUMORA_TEST_MAIN(TestConnectivity)
 #include "tst_connectivity.moc"

@@ -2,6 +2,7 @@
 // item lists, the client flags and a table of the type rules per key.
 #include "core/utils/json_reader.h"
 #include "features/single_course/content_model.h"
+#include "tests/support/test_main.h"
 
 #include <QtTest>
 
@@ -235,5 +236,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestContentRecords)
+LUMORA_TEST_GUILESS_MAIN(TestContentRecords)
 #include "tst_content_records.moc"

@@ -3,6 +3,7 @@
 #include "config/countries_list.h"
 #include "config/country_code.h"
 #include "desktop/features/auth/country_list_model.h"
+#include "tests/support/test_main.h"
 
 #include <QAbstractItemModelTester>
 #include <QTest>
@@ -100,5 +101,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCountry)
+LUMORA_TEST_MAIN(TestCountry)
 #include "tst_country.moc"

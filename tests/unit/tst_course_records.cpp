@@ -6,6 +6,7 @@
 #include "features/courses/datum.h"
 #include "features/courses/purchase_course_model.h"
 #include "tests/support/test_data.h"
+#include "tests/support/test_main.h"
 
 #include <QtTest>
 
@@ -486,5 +487,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCourseRecords)
+LUMORA_TEST_GUILESS_MAIN(TestCourseRecords)
 #include "tst_course_records.moc"

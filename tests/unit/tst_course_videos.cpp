@@ -12,6 +12,7 @@
 #include "desktop/features/course/d_purchased_course_videos_controller.h"
 #include "desktop/features/course/document_download.h"
 #include "features/courses/purchase_course_model.h"
+#include "tests/support/test_main.h"
 #include "tests/unit/tst_auth_fixture.h"
 
 #include <QAbstractItemModelTester>
@@ -553,5 +554,5 @@ private:
     QList<QUrl> m_opened;
 };
 
-QTEST_MAIN(TestCourseVideos)
+LUMORA_TEST_MAIN(TestCourseVideos)
 #include "tst_course_videos.moc"

@@ -3,6 +3,7 @@
 // that keep the lists, the clock text, and the two list models.
 
 #include "core/localization.h"
+#include "tests/support/test_main.h"
 #include "tests/unit/tst_auth_fixture.h"
 
 #include <QAbstractItemModelTester>
@@ -311,5 +312,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDHome)
+LUMORA_TEST_MAIN(TestDHome)
 #include "tst_d_home.moc"

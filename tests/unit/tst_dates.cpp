@@ -4,6 +4,7 @@
 
 #include "core/localization.h"
 #include "core/utils/date_utils.h"
+#include "tests/support/test_main.h"
 
 #include <QDateTime>
 #include <QStandardPaths>
@@ -83,5 +84,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDates)
+LUMORA_TEST_MAIN(TestDates)
 #include "tst_dates.moc"

@@ -2,6 +2,7 @@
 // links stay, and broken markup never lets a tag through.
 
 #include "core/widgets/html_sanitizer.h"
+#include "tests/support/test_main.h"
 
 #include <QTest>
 
@@ -49,5 +50,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestHtmlSanitizer)
+LUMORA_TEST_GUILESS_MAIN(TestHtmlSanitizer)
 #include "tst_html_sanitizer.moc"

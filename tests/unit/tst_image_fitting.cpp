@@ -1,5 +1,6 @@
 // What a network picture keeps once decoded: only the part its box shows.
 #include "core/widgets/network_image_loader.h"
+#include "tests/support/test_main.h"
 
 #include <QPainter>
 #include <QTest>
@@ -96,5 +97,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestImageFitting)
+LUMORA_TEST_GUILESS_MAIN(TestImageFitting)
 #include "tst_image_fitting.moc"

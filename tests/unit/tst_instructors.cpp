@@ -10,6 +10,7 @@
 #include "features/shared/shared_remote_datasources.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/remote_fixture.h"
+#include "tests/support/test_main.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -171,5 +172,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestInstructors)
+LUMORA_TEST_MAIN(TestInstructors)
 #include "tst_instructors.moc"

@@ -9,6 +9,7 @@
 #include "desktop/features/home/notifications_list_model.h"
 #include "desktop/features/home/purchased_courses_list_model.h"
 #include "features/blogs/blog_list_models.h"
+#include "tests/support/test_main.h"
 
 #include <QAbstractItemModelTester>
 #include <QTest>
@@ -92,5 +93,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestListModels)
+LUMORA_TEST_MAIN(TestListModels)
 #include "tst_list_models.moc"

@@ -1,6 +1,7 @@
 // The shell's page index: the page table and change notifications.
 
 #include "desktop/features/home/d_nav_controller.h"
+#include "tests/support/test_main.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -48,5 +49,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestNav)
+LUMORA_TEST_GUILESS_MAIN(TestNav)
 #include "tst_nav.moc"

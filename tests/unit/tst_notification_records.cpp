@@ -2,6 +2,7 @@
 // keys, the type rules per key and copyWith.
 #include "core/utils/json_reader.h"
 #include "features/courses/notification_model.h"
+#include "tests/support/test_main.h"
 
 #include <QtTest>
 
@@ -94,5 +95,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestNotificationRecords)
+LUMORA_TEST_GUILESS_MAIN(TestNotificationRecords)
 #include "tst_notification_records.moc"

@@ -2,6 +2,7 @@
 // the reason shown when a stream cannot be played.
 
 #include "player_logic.h"
+#include "tests/support/test_main.h"
 
 #include <QTest>
 
@@ -167,5 +168,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPlayerKeys)
+LUMORA_TEST_GUILESS_MAIN(TestPlayerKeys)
 #include "tst_player_keys.moc"

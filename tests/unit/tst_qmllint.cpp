@@ -3,6 +3,8 @@
 // property the type does not have, or a controller through an untyped
 // lookup, is caught before it runs.
 
+#include "tests/support/test_main.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -94,5 +96,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestQmlLint)
+LUMORA_TEST_GUILESS_MAIN(TestQmlLint)
 #include "tst_qmllint.moc"

@@ -5,6 +5,7 @@
 #include "features/courses/notification_view.h"
 #include "features/courses/purchase_course_view.h"
 #include "tests/support/test_data.h"
+#include "tests/support/test_main.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -122,5 +123,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRecordsQml)
+LUMORA_TEST_MAIN(TestRecordsQml)
 #include "tst_records_qml.moc"

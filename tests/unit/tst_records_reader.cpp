@@ -1,6 +1,7 @@
 // The shared field reader: one table of every type rule with the values it
 // accepts, the defaults it gives and the values it refuses.
 #include "core/utils/json_reader.h"
+#include "tests/support/test_main.h"
 
 #include <QtTest>
 
@@ -207,5 +208,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRecordsReader)
+LUMORA_TEST_GUILESS_MAIN(TestRecordsReader)
 #include "tst_records_reader.moc"

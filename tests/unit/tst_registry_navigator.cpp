@@ -6,6 +6,7 @@
 #include "core/routes/desktop_router.h"
 #include "core/routes/navigator.h"
 #include "core/service_registry.h"
+#include "tests/support/test_main.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -199,5 +200,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRegistryNavigator)
+LUMORA_TEST_GUILESS_MAIN(TestRegistryNavigator)
 #include "tst_registry_navigator.moc"

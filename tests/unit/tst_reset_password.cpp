@@ -3,6 +3,7 @@
 
 #include "config/countries_list.h"
 #include "core/localization.h"
+#include "tests/support/test_main.h"
 #include "tests/unit/tst_auth_fixture.h"
 
 #include <QPointer>
@@ -270,5 +271,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestResetPassword)
+LUMORA_TEST_MAIN(TestResetPassword)
 #include "tst_reset_password.moc"

@@ -10,6 +10,7 @@
 #include "features/auth/user_model.h"
 #include "tests/support/await.h"
 #include "tests/support/remote_fixture.h"
+#include "tests/support/test_main.h"
 
 #include <QTest>
 
@@ -348,5 +349,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestResponse)
+LUMORA_TEST_MAIN(TestResponse)
 #include "tst_response.moc"

@@ -8,6 +8,7 @@
 #include "tests/support/await.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/remote_fixture.h"
+#include "tests/support/test_main.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -462,5 +463,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRest)
+LUMORA_TEST_MAIN(TestRest)
 #include "tst_rest.moc"

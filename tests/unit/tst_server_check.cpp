@@ -5,6 +5,7 @@
 #include "features/shared/server_check.h"
 #include "tests/support/remote_fixture.h"
 #include "tests/support/test_data.h"
+#include "tests/support/test_main.h"
 
 #include <QTest>
 #include <qcoro/qcorotask.h>
@@ -239,5 +240,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestServerCheck)
+LUMORA_TEST_MAIN(TestServerCheck)
 #include "tst_server_check.moc"

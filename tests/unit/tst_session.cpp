@@ -15,6 +15,7 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/remote_fixture.h"
 #include "tests/support/test_data.h"
+#include "tests/support/test_main.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -285,5 +286,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSession)
+LUMORA_TEST_MAIN(TestSession)
 #include "tst_session.moc"

@@ -1,6 +1,7 @@
 // Card shadows drawn from a small stretched picture must look like the glow
 // they replace, computed over the whole box.
 #include "core/widgets/shadow_images.h"
+#include "tests/support/test_main.h"
 
 #include <QQmlEngine>
 #include <QPainter>
@@ -214,5 +215,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestShadowImages)
+LUMORA_TEST_GUILESS_MAIN(TestShadowImages)
 #include "tst_shadow_images.moc"

@@ -2,6 +2,7 @@
 // addresses.
 
 #include "desktop/features/home/shell_actions.h"
+#include "tests/support/test_main.h"
 
 #include <QTest>
 #include <QUrl>
@@ -36,5 +37,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestShellLinks)
+LUMORA_TEST_MAIN(TestShellLinks)
 #include "tst_shell_links.moc"

@@ -1,6 +1,7 @@
 // The start gate's logo must not make the renderer build its shared atlas
 // for the first frame, and ids must not reach outside the resources.
 #include "core/widgets/standalone_images.h"
+#include "tests/support/test_main.h"
 
 #include <QQmlEngine>
 #include <QQuickImageProvider>
@@ -103,5 +104,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStandaloneImages)
+LUMORA_TEST_MAIN(TestStandaloneImages)
 #include "tst_standalone_images.moc"

@@ -8,6 +8,7 @@
 #include "core/service_registry.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/test_doubles.h"
+#include "tests/support/test_main.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -109,5 +110,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStartup)
+LUMORA_TEST_MAIN(TestStartup)
 #include "tst_startup.moc"

@@ -1,4 +1,5 @@
 #include "core/localization.h"
+#include "tests/support/test_main.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -245,5 +246,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStringTables)
+LUMORA_TEST_MAIN(TestStringTables)
 #include "tst_string_tables.moc"

@@ -6,6 +6,7 @@
 #include "core/utils/ui_constants.h"
 #include "core/widgets/control_support.h"
 #include "core/widgets/custom_text_widget.h"
+#include "tests/support/test_main.h"
 
 #include <QJSEngine>
 #include <QtTest>
@@ -212,5 +213,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstTheme)
+LUMORA_TEST_GUILESS_MAIN(TstTheme)
 #include "tst_theme.moc"

@@ -1,5 +1,6 @@
 // CustomFormField's input filters: what a person may type or paste.
 #include "core/widgets/control_support.h"
+#include "tests/support/test_main.h"
 
 #include <QJSEngine>
 #include <QtTest>
@@ -51,5 +52,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstThemeFormField)
+LUMORA_TEST_GUILESS_MAIN(TstThemeFormField)
 #include "tst_theme_form_field.moc"

@@ -5,6 +5,7 @@
 #include "core/localization.h"
 #include "core/utils/toast_utils.h"
 #include "core/widgets/toast_queue.h"
+#include "tests/support/test_main.h"
 
 #include <QtTest>
 
@@ -165,5 +166,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstToast)
+LUMORA_TEST_MAIN(TstToast)
 #include "tst_toast.moc"

@@ -3,6 +3,7 @@
 
 #include "core/utils/json_reader.h"
 #include "features/auth/user_model.h"
+#include "tests/support/test_main.h"
 
 #include <QTest>
 
@@ -126,5 +127,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestUser)
+LUMORA_TEST_GUILESS_MAIN(TestUser)
 #include "tst_user.moc"

@@ -3,6 +3,7 @@
 
 #include "core/localization.h"
 #include "core/validators/general_validations.h"
+#include "tests/support/test_main.h"
 
 #include <QTest>
 
@@ -103,5 +104,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestValidators)
+LUMORA_TEST_MAIN(TestValidators)
 #include "tst_validators.moc"

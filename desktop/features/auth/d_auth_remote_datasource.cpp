@@ -3,7 +3,9 @@
 #include "core/localization.h"
 #include "core/services/hive_services.h"
 #include "core/utils/json_reader.h"
+#include "core/utils/logging.h"
 #include "core/utils/toast_utils.h"
+#include "features/auth/login_answer.h"
 
 #include <QPointer>
 #include <QtDebug>
@@ -22,23 +24,6 @@ static bool isAccepted(int status)
     return status == 200 || status == 201;
 }
 
-std::optional<QString> DAuthRemoteDatasource::tokenOf(const json::value &body)
-{
-    if (!body.is_object())
-        throw DecodingError(std::string("login answer: expected an object, got ") + jsonKindName(body));
-    const json::value *data = body.get_object().if_contains("data");
-    if (!data || data->is_null())
-        return std::nullopt;
-    if (!data->is_object())
-        throw DecodingError(std::string("login answer.data: expected an object, got ") + jsonKindName(*data));
-    const json::value *token = data->get_object().if_contains("token");
-    if (!token || token->is_null())
-        return std::nullopt;
-    if (!token->is_string())
-        throw DecodingError(std::string("login answer.data.token: expected text, got ") + jsonKindName(*token));
-    return jsonString(token->get_string());
-}
-
 QCoro::Task<Result<UserModel>> DAuthRemoteDatasource::login(QString username, QString password,
                                                             QString countryCode)
 {
@@ -53,7 +38,7 @@ QCoro::Task<Result<UserModel>> DAuthRemoteDatasource::login(QString username, QS
                 {"country_code", toJsonString(countryCode)},
             };
             const ApiResponse response = co_await RestApiService::post(QStringLiteral("login"), body);
-            const std::optional<QString> token = tokenOf(ApiResponseHandler::decodeJson(response));
+            const std::optional<QString> token = loginTokenOf(ApiResponseHandler::decodeJson(response));
             // Stored before the user counts as signed in.
             if (hive)
                 co_await hive->setToken(token);
@@ -61,7 +46,7 @@ QCoro::Task<Result<UserModel>> DAuthRemoteDatasource::login(QString username, QS
                                                                           QStringLiteral("data.user"));
         } catch (const std::exception &e) {
             // The error's own text only: never the bodies or the token.
-            qInfo().noquote() << QStringLiteral("ERROR ") + QString::fromUtf8(e.what());
+            qCInfo(lcSession).noquote() << QStringLiteral("ERROR ") + QString::fromUtf8(e.what());
             throw;
         }
     }, FailureKind::Auth);
@@ -110,7 +95,7 @@ QCoro::Task<bool> DAuthRemoteDatasource::resetMobilePassword(QString countryCode
         co_return false;
     } catch (...) {
         const QString text = errorText(std::current_exception());
-        qInfo().noquote() << QStringLiteral("ERROR: ") + text;
+        qCInfo(lcSession).noquote() << QStringLiteral("ERROR: ") + text;
         ToastUtils::showError(text);
         co_return false;
     }

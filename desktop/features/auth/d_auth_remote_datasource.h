@@ -27,10 +27,6 @@ public:
     // refusal or an error is shown as an error toast here.
     QCoro::Task<bool> resetMobilePassword(QString countryCode, QString mobile, QString code, QString password);
 
-    // The session token of a sign-in answer: `data` and `token` may be
-    // missing or null, but when present they must be an object and a text.
-    static std::optional<QString> tokenOf(const boost::json::value &body);
-
     // The text shown when a refused new password carries no message.
     static QString resetRefusedText();
 

@@ -1,6 +1,7 @@
 #include "desktop/features/blog/comment_sheet_state.h"
 
 #include "core/service_registry.h"
+#include "core/utils/logging.h"
 #include "features/blogs/blog_remote_datasource.h"
 
 #include <QPointer>
@@ -25,7 +26,7 @@ bool CommentSheetState::sendComment(const QString &text)
     if (comment.isEmpty() || m_isSending)
         return false;
     if (!blogId) {
-        qInfo().noquote() << "An article without an id cannot be commented on";
+        qCInfo(lcBlog).noquote() << "An article without an id cannot be commented on";
         return false;
     }
     m_isSending = true;
@@ -51,7 +52,7 @@ bool CommentSheetState::sendReport(const QString &text)
     if (message.isEmpty())
         return false;
     if (!commentId) {
-        qInfo().noquote() << "A comment without an id cannot be reported";
+        qCInfo(lcBlog).noquote() << "A comment without an id cannot be reported";
         return false;
     }
     auto *datasource = ServiceRegistry::instance().find<BlogRemoteDatasource>();

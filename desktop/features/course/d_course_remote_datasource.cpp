@@ -1,5 +1,7 @@
 #include "desktop/features/course/d_course_remote_datasource.h"
 
+#include "core/utils/logging.h"
+
 #include <QPointer>
 #include <QtDebug>
 
@@ -33,7 +35,7 @@ QCoro::Task<> DCourseRemoteDatasource::sendToggles()
         try {
             co_await RestApiService::post(QStringLiteral("courses/%1/toggle").arg(courseId), body);
         } catch (const std::exception &e) {
-            qInfo().noquote() << QStringLiteral("toggleItemRead: ") + QString::fromUtf8(e.what());
+            qCInfo(lcCourses).noquote() << QStringLiteral("toggleItemRead: ") + QString::fromUtf8(e.what());
         }
         if (!self)
             co_return;

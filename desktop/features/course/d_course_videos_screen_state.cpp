@@ -2,6 +2,7 @@
 
 #include "core/app_config.h"
 #include "core/service_registry.h"
+#include "core/utils/logging.h"
 #include "desktop/features/course/d_course_remote_datasource.h"
 #include "desktop/features/course/d_purchased_course_videos_controller.h"
 #include "desktop/features/course/document_download.h"
@@ -137,7 +138,7 @@ void DCourseVideosScreenState::toggleRead(int chapter, int row)
 
 void DCourseVideosScreenState::downloadPdf(const QString &address, const std::optional<QString> &title)
 {
-    qInfo().noquote() << address;
+    qCInfo(lcCourses).noquote() << address;
     if (!title || m_isDownloading)
         return;
     setDownloading(true);

@@ -2,6 +2,7 @@
 
 #include "core/app_config.h"
 #include "core/service_registry.h"
+#include "core/utils/logging.h"
 #include "core/utils/toast_utils.h"
 #include "desktop/features/course/d_course_remote_datasource.h"
 
@@ -40,7 +41,7 @@ QCoro::Task<> DPurchasedCourseVideosController::fetchCourseContentAsync(QString 
     if (!self || isClosed())
         co_return;
     if (result.isFailure()) {
-        qInfo().noquote() << result.failure().toString();
+        qCInfo(lcCourses).noquote() << result.failure().toString();
         ToastUtils::showError(result.failure().message);
     } else {
         m_courseContent.clear();
@@ -53,7 +54,7 @@ QCoro::Task<> DPurchasedCourseVideosController::fetchCourseContentAsync(QString 
 
 QCoro::Task<> DPurchasedCourseVideosController::selectLesson(ContentItem item)
 {
-    qInfo().noquote() << QStringLiteral("Setting lesson: ") + item.videoLink;
+    qCInfo(lcCourses).noquote() << QStringLiteral("Setting lesson: ") + item.videoLink;
     if (m_isSelectingLesson)
         co_return;
     QPointer<DPurchasedCourseVideosController> self(this);

@@ -2,6 +2,7 @@
 
 #include "core/service_registry.h"
 #include "core/services/hive_services.h"
+#include "core/utils/logging.h"
 #include "core/utils/toast_utils.h"
 #include "desktop/features/home/d_home_datasource.h"
 
@@ -33,7 +34,7 @@ QCoro::Task<> DHomeController::initialLoads()
     if (!self)
         co_return;
     if (!hive || !hive->getToken()) {
-        qInfo().noquote() << "No session: purchases and notifications load after sign-in";
+        qCInfo(lcHome).noquote() << "No session: purchases and notifications load after sign-in";
         co_return;
     }
     co_await fetchPurchasedCoursesAsync();
@@ -65,7 +66,7 @@ QCoro::Task<> DHomeController::fetchPurchasedCoursesAsync()
     if (!self)
         co_return;
     if (result.isFailure()) {
-        qInfo().noquote() << result.failure().toString();
+        qCInfo(lcHome).noquote() << result.failure().toString();
         ToastUtils::showError(result.failure().message);
     } else {
         m_purchasedCourses.setItems(result.value());
@@ -106,7 +107,7 @@ void DHomeController::readNotification(const QVariant &id)
     if (!id.isValid() || id.isNull() || !ok) {
         // Without an id there is nothing to mark on the server; the details
         // sheet still opens.
-        qInfo().noquote() << "readNotification: the notification has no id";
+        qCInfo(lcHome).noquote() << "readNotification: the notification has no id";
         return;
     }
     readNotificationAsync(value);

@@ -1,5 +1,7 @@
 #include "desktop/features/home/d_home_datasource.h"
 
+#include "core/utils/logging.h"
+
 #include <QtDebug>
 
 namespace lumora {
@@ -17,7 +19,7 @@ QCoro::Task<Result<QList<PurchaseCourseModel>>> DHomeDatasource::fetchPurchasedC
             co_return ApiResponseHandler::handleListResponse<PurchaseCourseModel>(
                 response, &PurchaseCourseModel::fromJson, QStringLiteral("data.purchases"));
         } catch (const std::exception &e) {
-            qInfo().noquote() << QStringLiteral("fetchPurchasedCourses: ") + QString::fromUtf8(e.what());
+            qCInfo(lcHome).noquote() << QStringLiteral("fetchPurchasedCourses: ") + QString::fromUtf8(e.what());
             throw;
         }
     });
@@ -41,7 +43,7 @@ QCoro::Task<bool> DHomeDatasource::readNotification(qint64 id)
         const boost::json::value *success = body.is_object() ? body.get_object().if_contains("success") : nullptr;
         co_return success && success->is_bool() && success->get_bool();
     } catch (const std::exception &e) {
-        qInfo().noquote() << QStringLiteral("readNotification: ") + QString::fromUtf8(e.what());
+        qCInfo(lcHome).noquote() << QStringLiteral("readNotification: ") + QString::fromUtf8(e.what());
         co_return false;
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "desktop/features/home/record_list_model.h"
+#include "core/utils/record_list_model.h"
 #include "features/courses/notification_model.h"
 
 #include <QList>

@@ -1,6 +1,7 @@
 #include "desktop/features/home/sheet_launcher.h"
 
 #include "core/routes/pages.h"
+#include "core/utils/logging.h"
 
 #include <QJSEngine>
 #include <QQmlComponent>
@@ -23,7 +24,7 @@ QObject *SheetLauncher::open(QQuickItem *context, int page, const QVariantMap &p
     const QUrl file = Pages::url(Pages::Page(page));
     QQmlEngine *engine = context ? qmlEngine(context) : nullptr;
     if (!engine || !context->window()) {
-        qInfo().noquote() << "Cannot open" << file.toString() << "outside a window";
+        qCInfo(lcUi).noquote() << "Cannot open" << file.toString() << "outside a window";
         return nullptr;
     }
     QQmlComponent component(engine, file);
@@ -31,7 +32,7 @@ QObject *SheetLauncher::open(QQuickItem *context, int page, const QVariantMap &p
     initial.insert(QStringLiteral("parent"), QVariant::fromValue<QObject *>(context->window()->contentItem()));
     QObject *popup = component.createWithInitialProperties(initial, engine->rootContext());
     if (!popup) {
-        qInfo().noquote() << "Cannot open" << file.toString() << component.errorString();
+        qCInfo(lcUi).noquote() << "Cannot open" << file.toString() << component.errorString();
         return nullptr;
     }
     QQmlEngine::setObjectOwnership(popup, QQmlEngine::CppOwnership);

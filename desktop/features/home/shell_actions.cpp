@@ -5,6 +5,8 @@
 #include "core/routes/navigator.h"
 #include "core/routes/pages.h"
 #include "core/service_registry.h"
+#include "core/utils/logging.h"
+#include "desktop/features/home/d_home_controller.h"
 #include "desktop/features/home/home_data_controller.h"
 #include "desktop/features/home/home_remote_datasource.h"
 #include "features/blogs/blog_remote_datasource.h"
@@ -100,11 +102,11 @@ bool ShellActions::markNotificationRead(const QVariant &notification)
     if (entry.read())
         return false;
     if (!entry.record().id) {
-        qInfo().noquote() << "A notification without an id cannot be marked read";
+        qCInfo(lcHome).noquote() << "A notification without an id cannot be marked read";
         return false;
     }
-    QObject *home = ServiceRegistry::instance().findByName(QStringLiteral("DHomeController"));
-    return QMetaObject::invokeMethod(home, "readNotification", Q_ARG(QVariant, QVariant(*entry.record().id)));
+    ServiceRegistry::instance().find<DHomeController>()->readNotification(QVariant(*entry.record().id));
+    return true;
 }
 
 bool ShellActions::isOpenableLink(const QUrl &link)
@@ -118,7 +120,7 @@ bool ShellActions::openLink(const QString &link)
 {
     const QUrl url(link, QUrl::StrictMode);
     if (!isOpenableLink(url)) {
-        qInfo().noquote() << "Not opening a link that is not an http or https address";
+        qCInfo(lcHome).noquote() << "Not opening a link that is not an http or https address";
         return false;
     }
     return QDesktopServices::openUrl(url);

@@ -2,6 +2,7 @@
 
 #include "core/app_config.h"
 #include "core/platform/keep_awake.h"
+#include "core/utils/logging.h"
 #include "mpv_core.h"
 
 #include <QGuiApplication>
@@ -32,7 +33,7 @@ QCoro::Task<> askKeepAwake(KeepAwake *keepAwake)
 {
     QString reason;
     if (!co_await keepAwake->enable(&reason))
-        qInfo().noquote() << "Cannot keep the display awake in full screen:" << reason;
+        qCInfo(lcPlayer).noquote() << "Cannot keep the display awake in full screen:" << reason;
 }
 
 } // namespace
@@ -251,7 +252,7 @@ void HlsPlayer::fail(const QString &playerError)
     if (m_status == Failed && reason == m_errorReason)
         return;
     if (m_status != Failed)
-        qInfo().noquote() << "Cannot play" << m_address << "-" << reason;
+        qCInfo(lcPlayer).noquote() << "Cannot play" << m_address << "-" << reason;
     m_status = Failed;
     m_errorReason = reason;
     emit statusChanged();

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+namespace lumora::demo {
+
+// lumora.demo: the server's log (requests, one-time codes, reports). Its
+// lines carry no category (main sets the pattern).
+Q_DECLARE_LOGGING_CATEGORY(lcDemo)
+
+} // namespace lumora::demo
