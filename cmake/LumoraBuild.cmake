@@ -24,7 +24,9 @@ set(LUMORA_PCH_QUICK
 
 # GCC falls back to the plain headers, silently, when a precompiled header
 # does not fit the file's flags; say so instead.
-add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Winvalid-pch>)
+if(NOT CMAKE_DISABLE_PRECOMPILE_HEADERS)
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Winvalid-pch>)
+endif()
 
 # lumora_precompile(target [NETWORK] [QML] [QUICK]): the core headers and the
 # named groups (the target must link what they need).
