@@ -37,3 +37,8 @@ function(lumora_precompile target)
   endforeach()
   target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
+
+# A change inside libclient-core does not relink every program and test that
+# loads it: they pick the new library up when they start. (A fresh build,
+# as in CI, still links everything against the current library.)
+set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
