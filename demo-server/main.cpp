@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QSslCertificate>
 #include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
 
 #include <cstdio>
@@ -129,7 +130,20 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "TLS certificate: %s\n", qPrintable(QFileInfo(certFile).absoluteFilePath()));
     }
 
-    auto *tcp = new QTcpServer;
+    QTcpServer *tcp = nullptr;
+    if (tls) {
+        auto *ssl = new QSslServer;
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.setLocalCertificate(certificate);
+        configuration.setPrivateKey(privateKey);
+        ssl->setSslConfiguration(configuration);
+        // A connection is handed over once its handshake is done; the HTTP
+        // server takes it on `newConnection`.
+        QObject::connect(ssl, &QTcpServer::pendingConnectionAvailable, ssl, &QTcpServer::newConnection);
+        tcp = ssl;
+    } else {
+        tcp = new QTcpServer;
+    }
     if (!tcp->listen(QHostAddress::LocalHost, quint16(port))) {
         std::fprintf(stderr, "cannot listen on 127.0.0.1:%u: %s\n", port, qPrintable(tcp->errorString()));
         return 1;
@@ -155,8 +169,6 @@ int main(int argc, char *argv[])
     options.reviewing = parser.isSet(reviewOption);
     options.sessionsFile = parser.value(sessionsOption);
     DemoServer server(store, options);
-    if (tls)
-        server.sslSetup(certificate, privateKey);
     server.bind(tcp);
 
     // scripts/run-demo and the tests read the port from this first line.
