@@ -41,6 +41,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
+#include <cstring>
 #include <qcoro/qcorotimer.h>
 
 using namespace lumora;

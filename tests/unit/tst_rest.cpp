@@ -17,7 +17,10 @@
 #include <QProcess>
 #include <QSslCertificate>
 #include <QSslKey>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <vector>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
