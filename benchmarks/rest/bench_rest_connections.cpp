@@ -6,6 +6,7 @@
 // Run: build/benchmarks/rest/bench_rest_connections [-iterations N]
 // BENCH_RTT_MS sets the proxy's round trip (300 by default).
 
+#include "core/app_config.h"
 #include "core/services/rest_api_service.h"
 #include "delay_proxy.h"
 #include "tests/support/await.h"

@@ -2,6 +2,7 @@
 // intact, a new connection costs a round trip before its first request
 // reaches the server, and it counts connections and TLS ClientHellos.
 
+#include "core/app_config.h"
 #include "core/services/rest_api_service.h"
 #include "delay_proxy.h"
 #include "self_signed_certificate.h"
