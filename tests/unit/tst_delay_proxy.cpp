@@ -72,7 +72,7 @@ private slots:
             QSslSocket socket;
             socket.setPeerVerifyMode(QSslSocket::VerifyNone);
             socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), proxy.port());
-            QVERIFY(socket.waitForEncrypted(5000));
+            QTRY_VERIFY(socket.isEncrypted()); // the proxy and the server answer on this thread
             socket.disconnectFromHost();
         }
         QTRY_COMPARE(proxy.clientHellos(), 2);
