@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QHostAddress>
 #include <QSettings>
+#include <QSslCertificate>
 #include <QStandardPaths>
 
 namespace lumora {
@@ -23,6 +24,7 @@ const Field kFields[] = {
     {"badge-icon-base-url", "LUMORA_BADGE_ICON_BASE_URL", "Base address of blog badge icons.", &AppConfig::badgeIconBaseUrl},
     {"support-phone", "LUMORA_SUPPORT_PHONE", "Support phone number shown in the contact sheet.", &AppConfig::supportPhone},
     {"support-email", "LUMORA_SUPPORT_EMAIL", "Support e-mail address shown in the contact sheet.", &AppConfig::supportEmail},
+    {"ca-file", "LUMORA_CA_FILE", "PEM file of certificate authorities trusted beside the system's.", &AppConfig::caFile},
 };
 
 AppConfig &currentConfig()
@@ -54,6 +56,10 @@ bool AppConfig::load(const QStringList &arguments, const QProcessEnvironment &en
         config.requestTimeoutMs = file.value(QStringLiteral("request-timeout-ms")).toInt();
     if (environment.contains(QStringLiteral("LUMORA_REQUEST_TIMEOUT_MS")))
         config.requestTimeoutMs = environment.value(QStringLiteral("LUMORA_REQUEST_TIMEOUT_MS")).toInt();
+    if (file.contains(QStringLiteral("max-response-bytes")))
+        config.maxResponseBytes = file.value(QStringLiteral("max-response-bytes")).toLongLong();
+    if (environment.contains(QStringLiteral("LUMORA_MAX_RESPONSE_BYTES")))
+        config.maxResponseBytes = environment.value(QStringLiteral("LUMORA_MAX_RESPONSE_BYTES")).toLongLong();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -129,6 +135,10 @@ bool AppConfig::load(const QStringList &arguments, const QProcessEnvironment &en
 
     if (config.requestTimeoutMs <= 0)
         config.requestTimeoutMs = 60000;
+    if (config.maxResponseBytes <= 0)
+        config.maxResponseBytes = defaultMaxResponseBytes;
+    if (!config.caFile.isEmpty() && QSslCertificate::fromPath(config.caFile, QSsl::Pem).isEmpty())
+        return fail(QStringLiteral("--ca-file %1: no PEM certificate could be read from it.").arg(config.caFile));
     for (const QString &url : {config.apiBaseUrl, config.siteUrl}) {
         if (!isAllowedUrl(QUrl(url))) {
             *message = QStringLiteral("Refusing %1: use https (plain http only for loopback hosts).").arg(url);

@@ -19,6 +19,12 @@ struct AppConfig {
     QString supportEmail = QStringLiteral("support@lumora.example");
     // Per-try time-out of the REST client; the product's value is 60 s.
     int requestTimeoutMs = 60000;
+    // An answer larger than this fails instead of being read and decoded.
+    qint64 maxResponseBytes = defaultMaxResponseBytes;
+    static constexpr qint64 defaultMaxResponseBytes = 32 * 1024 * 1024;
+    // A PEM file of certificate authorities trusted beside the system's
+    // (a school's own authority, the demo server's certificate); empty: none.
+    QString caFile;
     // Links handed over on the command line (lumora:...#/route).
     QStringList links;
 

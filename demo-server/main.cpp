@@ -3,11 +3,16 @@
 
 #include "demo_server.h"
 #include "demo_store.h"
+#include "self_signed_certificate.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
 
 #include <cstdio>
@@ -61,7 +66,18 @@ int main(int argc, char *argv[])
                                          QStringLiteral("The large data set: 100 instructors, 200 free courses, "
                                                         "and for the Jordanian account 200 purchases and 1,000 "
                                                         "notifications (generated, always the same)."));
-    parser.addOptions({portOption, keyOption, mediaOption, reviewOption, sessionsOption, blogOption, largeOption});
+    const QCommandLineOption tlsOption(QStringLiteral("tls"),
+                                       QStringLiteral("Speak HTTPS. Without --tls-cert/--tls-key a self-signed "
+                                                      "certificate for 127.0.0.1 is made at first start and kept "
+                                                      "beside the sessions file (else in ~/.local/state/lumora-demo)."));
+    const QCommandLineOption certOption(QStringLiteral("tls-cert"),
+                                        QStringLiteral("With --tls: the certificate (PEM) to present."),
+                                        QStringLiteral("file"));
+    const QCommandLineOption tlsKeyOption(QStringLiteral("tls-key"),
+                                          QStringLiteral("With --tls: the private key (PEM) of --tls-cert."),
+                                          QStringLiteral("file"));
+    parser.addOptions({portOption, keyOption, mediaOption, reviewOption, sessionsOption, blogOption, largeOption,
+                       tlsOption, certOption, tlsKeyOption});
     parser.process(app);
 
     bool portOk = false;
@@ -81,14 +97,63 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    auto *tcp = new QTcpServer;
+    const bool tls = parser.isSet(tlsOption);
+    if (parser.isSet(certOption) != parser.isSet(tlsKeyOption) || (!tls && parser.isSet(certOption))) {
+        std::fprintf(stderr, "--tls-cert and --tls-key go together, with --tls\n");
+        return 2;
+    }
+    QSslCertificate certificate;
+    QSslKey privateKey;
+    if (tls) {
+        QString certFile = parser.value(certOption), keyFile = parser.value(tlsKeyOption);
+        if (certFile.isEmpty()) {
+            const QString sessions = parser.value(sessionsOption);
+            const QString folder = sessions.isEmpty()
+                ? QDir::homePath() + QStringLiteral("/.local/state/lumora-demo")
+                : QFileInfo(sessions).absolutePath();
+            QDir().mkpath(folder);
+            certFile = folder + QStringLiteral("/demo-tls-certificate.pem");
+            keyFile = folder + QStringLiteral("/demo-tls-key.pem");
+        }
+        QString error;
+        const auto pair = lumora::tls::loadOrMakeCertificate(certFile, keyFile, {QStringLiteral("127.0.0.1")}, &error);
+        if (pair) {
+            certificate = QSslCertificate(pair->certificate, QSsl::Pem);
+            privateKey = QSslKey(pair->key, QSsl::Ec, QSsl::Pem);
+            if (privateKey.isNull())
+                privateKey = QSslKey(pair->key, QSsl::Rsa, QSsl::Pem);
+        }
+        if (!pair || certificate.isNull() || privateKey.isNull()) {
+            std::fprintf(stderr, "cannot use the TLS certificate %s: %s\n", qPrintable(certFile),
+                         qPrintable(error.isEmpty() ? QStringLiteral("not a PEM certificate and key") : error));
+            return 1;
+        }
+        // Clients trust it with --ca-file (the certificate is its own authority).
+        std::fprintf(stderr, "TLS certificate: %s\n", qPrintable(QFileInfo(certFile).absoluteFilePath()));
+    }
+
+    QTcpServer *tcp = nullptr;
+    if (tls) {
+        auto *ssl = new QSslServer;
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.setLocalCertificate(certificate);
+        configuration.setPrivateKey(privateKey);
+        ssl->setSslConfiguration(configuration);
+        // A connection is handed over once its handshake is done; the HTTP
+        // server takes it on `newConnection`.
+        QObject::connect(ssl, &QTcpServer::pendingConnectionAvailable, ssl, &QTcpServer::newConnection);
+        tcp = ssl;
+    } else {
+        tcp = new QTcpServer;
+    }
     if (!tcp->listen(QHostAddress::LocalHost, quint16(port))) {
         std::fprintf(stderr, "cannot listen on 127.0.0.1:%u: %s\n", port, qPrintable(tcp->errorString()));
         return 1;
     }
     const quint16 bound = tcp->serverPort();
 
-    DemoStore store(QStringLiteral("http://127.0.0.1:%1").arg(bound), QDateTime::currentSecsSinceEpoch());
+    const QString origin = QStringLiteral("%1://127.0.0.1:%2").arg(tls ? "https" : "http").arg(bound);
+    DemoStore store(origin, QDateTime::currentSecsSinceEpoch());
     QString error;
     if (!store.load(QStringLiteral(":/demo/data"), &error)) {
         std::fprintf(stderr, "cannot load the sample data: %s\n", qPrintable(error));
@@ -109,7 +174,7 @@ int main(int argc, char *argv[])
     server.bind(tcp);
 
     // scripts/run-demo and the tests read the port from this first line.
-    std::printf("listening on http://127.0.0.1:%u/\n", unsigned(bound));
+    std::printf("listening on %s/\n", qPrintable(origin));
     std::fflush(stdout);
     return app.exec();
 }

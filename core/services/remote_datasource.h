@@ -33,7 +33,13 @@ public:
     {
     }
 
+    // Ends the loads (GETs) still running: a page that closes calls it from
+    // its close hook. Destroying the data source does the same.
+    void cancelLoads() { m_loads.cancel(); }
+
 protected:
+    RequestScope m_loads;
+
     // Steps 1 to 3 around `call`, a callable returning QCoro::Task<Result<T>>.
     // `call` is kept in this frame until it has finished.
     template<class Call>
@@ -70,7 +76,7 @@ protected:
                                      FailureKind caught = FailureKind::Unknown)
     {
         co_return co_await guarded([&]() -> QCoro::Task<Result<T>> {
-            const ApiResponse response = co_await RestApiService::get(path, query);
+            const ApiResponse response = co_await RestApiService::get(path, query, &m_loads);
             co_return ApiResponseHandler::handleSingleResponse<T>(response, decoder, jsonPath);
         }, caught);
     }
@@ -80,7 +86,7 @@ protected:
                                           QString jsonPath, FailureKind caught = FailureKind::Unknown)
     {
         co_return co_await guarded([&]() -> QCoro::Task<Result<QList<T>>> {
-            const ApiResponse response = co_await RestApiService::get(path, query);
+            const ApiResponse response = co_await RestApiService::get(path, query, &m_loads);
             co_return ApiResponseHandler::handleListResponse<T>(response, decoder, jsonPath);
         }, caught);
     }

@@ -5,11 +5,15 @@
 #include "core/services/hive_services.h"
 #include "core/utils/logging.h"
 
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QDeadlineTimer>
+#include <QPointer>
 #include <QRandomGenerator>
+#include <QSslConfiguration>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <QtDebug>
@@ -131,13 +135,72 @@ QString redirectTarget(const QUrl &to)
     return to.toString(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo);
 }
 
+// The one HTTP client of this thread. Its connections stay open between
+// requests (Qt keeps at most 6 to a server, or one HTTP/2 connection when
+// TLS negotiates it), and its TLS sessions are resumed on new ones.
+QNetworkAccessManager &sharedManager()
+{
+    thread_local QPointer<QNetworkAccessManager> manager;
+    if (!manager) {
+        QObject *app = QCoreApplication::instance();
+        const bool appThread = app && app->thread() == QThread::currentThread();
+        manager = new QNetworkAccessManager(appThread ? app : nullptr);
+        if (!appThread)
+            QObject::connect(QThread::currentThread(), &QThread::finished, manager.data(), &QObject::deleteLater);
+        // Redirects are ours to judge: the headers carry the token and the key.
+        manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    }
+    return *manager;
+}
+
+// An idle connection is closed by the client after this long: sooner than
+// the servers and load balancers in front of them usually close theirs
+// (60 to 75 s), so a request rarely meets a connection the server is
+// closing, and a connection a middlebox dropped silently is not used.
+constexpr int keptAliveSeconds = 50;
+
+// The system's certificate authorities and those of the ca-file setting;
+// none when that setting is empty (Qt's own default then).
+std::optional<QSslConfiguration> tlsConfiguration()
+{
+    const QString path = AppConfig::current().caFile;
+    if (path.isEmpty())
+        return std::nullopt;
+    static QString loadedPath;
+    static QSslConfiguration configuration;
+    if (path != loadedPath) {
+        const QList<QSslCertificate> extra = QSslCertificate::fromPath(path, QSsl::Pem);
+        if (extra.isEmpty())
+            throw RestError(RestError::Kind::Other,
+                            QStringLiteral("No certificate authority could be read from %1").arg(path));
+        configuration = QSslConfiguration::defaultConfiguration();
+        configuration.setCaCertificates(QSslConfiguration::systemCaCertificates() + extra);
+        loadedPath = path;
+    }
+    return configuration;
+}
+
+struct LaterDeleter {
+    void operator()(QObject *object) const { object->deleteLater(); }
+};
+using ReplyPtr = std::unique_ptr<QNetworkReply, LaterDeleter>;
+
+// What one request learnt while it ran (the reply's signals may outlive
+// the try that waits for it).
+struct TryState {
+    bool tooLarge = false;
+    QStringList tlsErrors;
+};
+
 // One request on the wire. Qt sends a request again by itself when the
 // connection closes before an answer, whenever it can: a body that can be
 // read only once (empty for a GET) stops that, so a try is one request for
-// every verb.
-QNetworkReply *startRequest(QNetworkAccessManager &manager, const QByteArray &verb, const QUrl &url,
-                            const RestApiService::Headers &headers, const QByteArray &body)
+// every verb, on a fresh connection or a kept-alive one.
+ReplyPtr startRequest(const QByteArray &verb, const QUrl &url, const RestApiService::Headers &headers,
+                      const QByteArray &body, const std::optional<QSslConfiguration> &tls,
+                      const std::shared_ptr<TryState> &state)
 {
+    QNetworkAccessManager &manager = sharedManager();
     QNetworkRequest request(url);
     for (const auto &[name, value] : headers)
         request.setRawHeader(name, value);
@@ -150,29 +213,90 @@ QNetworkReply *startRequest(QNetworkAccessManager &manager, const QByteArray &ve
     request.setRawHeader("User-Agent", "lumora-desktop");
     request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
     request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
-    return manager.sendCustomRequest(request, verb, new OneShotBody(body, &manager));
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    // The client is shared: no cookie goes from one answer into later requests.
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::ConnectionCacheExpiryTimeoutSecondsAttribute, keptAliveSeconds);
+    if (tls)
+        request.setSslConfiguration(*tls);
+    auto *device = new OneShotBody(body, nullptr);
+    QNetworkReply *reply = manager.sendCustomRequest(request, verb, device);
+    device->setParent(reply); // read until the reply has finished
+    const qint64 limit = AppConfig::current().maxResponseBytes;
+    // Beyond the size limit the answer is dropped unread. Aborted on the
+    // next turn: never inside the reply's own signal.
+    const auto checkSize = [reply, limit, state] {
+        if (state->tooLarge)
+            return;
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if ((length.isValid() && length.toLongLong() > limit) || reply->bytesAvailable() > limit) {
+            state->tooLarge = true;
+            QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, checkSize);
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, checkSize);
+    QObject::connect(reply, &QNetworkReply::sslErrors, reply, [state](const QList<QSslError> &errors) {
+        for (const QSslError &e : errors)
+            state->tlsErrors << e.errorString();
+    });
+    return ReplyPtr(reply);
 }
 
-// One try on an HTTP client of its own, closed when the try ends. (A shared
-// manager with a connection cache expiry of 0 still carried back-to-back
-// requests on one connection: see benchmarks/rest.)
-QCoro::Task<ApiResponse> sendOnce(const QByteArray &verb, const QUrl &url, const RestApiService::Headers &headers,
-                                  const QByteArray &body)
+// Whether the operation's scope was cancelled (or destroyed) since it began.
+struct Cancellation {
+    QPointer<RequestScope> scope;
+    bool scoped = false;
+    quint64 generation = 0;
+
+    explicit Cancellation(RequestScope *s) : scope(s), scoped(s != nullptr), generation(s ? s->generation() : 0) {}
+    bool isCanceled() const { return scoped && (!scope || scope->generation() != generation); }
+    void throwIfCanceled() const
+    {
+        if (isCanceled())
+            throw RestError(RestError::Kind::Canceled, QStringLiteral("The request was cancelled"));
+    }
+};
+
+QString sizeText(qint64 bytes)
 {
-    auto manager = std::make_unique<QNetworkAccessManager>();
-    // Redirects are ours to judge: the headers carry the token and the key.
-    manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    if (bytes >= 1024 * 1024)
+        return QStringLiteral("%1 MiB").arg(QString::number(double(bytes) / (1024 * 1024), 'g', 3));
+    if (bytes >= 1024)
+        return QStringLiteral("%1 KiB").arg(QString::number(double(bytes) / 1024, 'g', 3));
+    return QStringLiteral("%1 bytes").arg(bytes);
+}
+
+// One try: one request, and the redirects within the API server, within
+// the per-try time-out.
+QCoro::Task<ApiResponse> sendOnce(const QByteArray &verb, const QUrl &url, const RestApiService::Headers &headers,
+                                  const QByteArray &body, const std::optional<QSslConfiguration> &tls,
+                                  const Cancellation &cancellation)
+{
     const int timeoutMs = AppConfig::current().requestTimeoutMs;
+    const qint64 limit = AppConfig::current().maxResponseBytes;
     const QDeadlineTimer deadline(timeoutMs);
     QUrl current = url;
     for (int redirects = 0;; ++redirects) {
-        QNetworkReply *reply = startRequest(*manager, verb, current, headers, body);
+        auto state = std::make_shared<TryState>();
+        ReplyPtr reply = startRequest(verb, current, headers, body, tls, state);
+        if (cancellation.scope)
+            QObject::connect(cancellation.scope, &RequestScope::canceled, reply.get(), &QNetworkReply::abort,
+                             Qt::QueuedConnection);
         const auto left = std::chrono::milliseconds(qMax<qint64>(0, deadline.remainingTime()));
-        if (!co_await qCoro(reply).waitForFinished(left)) {
+        const bool finished = co_await qCoro(reply.get()).waitForFinished(left);
+        cancellation.throwIfCanceled();
+        if (!finished) {
+            // Never left running: the connection is closed with it.
             reply->abort();
             throw RestError(RestError::Kind::Timeout,
                             QStringLiteral("No answer from the server within %1 seconds").arg(seconds(timeoutMs)));
         }
+        if (state->tooLarge)
+            throw RestError(RestError::Kind::Other,
+                            QStringLiteral("The server's answer is larger than %1 and was not read")
+                                .arg(sizeText(limit)));
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         const QNetworkReply::NetworkError error = reply->error();
         // A status means the answer arrived, whatever Qt thinks of it (an
@@ -190,7 +314,6 @@ QCoro::Task<ApiResponse> sendOnce(const QByteArray &verb, const QUrl &url, const
                 if (redirects >= maxRedirects)
                     throw RestError(RestError::Kind::Other, QStringLiteral("Too many redirects"));
                 current = to;
-                reply->deleteLater();
                 continue;
             }
             co_return ApiResponse{status.toInt(),
@@ -202,21 +325,30 @@ QCoro::Task<ApiResponse> sendOnce(const QByteArray &verb, const QUrl &url, const
             throw RestError(RestError::Kind::Network,
                             QStringLiteral("The connection closed before the server answered"));
         }
+        if (!state->tlsErrors.isEmpty()) {
+            // Qt stops at the handshake: not a byte of the request went out.
+            throw RestError(RestError::Kind::Other,
+                            QStringLiteral("The server's certificate is not trusted (%1); nothing was sent")
+                                .arg(state->tlsErrors.join(QStringLiteral("; "))));
+        }
         throw RestError(isNetworkError(error) ? RestError::Kind::Network : RestError::Kind::Other,
                         reply->errorString());
     }
 }
 
-QCoro::Task<ApiResponse> send(QByteArray verb, QUrl url, RestApiService::Headers headers, QByteArray body)
+QCoro::Task<ApiResponse> send(QByteArray verb, QUrl url, RestApiService::Headers headers, QByteArray body,
+                              Cancellation cancellation)
 {
     if (!url.isValid() || !AppConfig::isAllowedUrl(url))
         throw RestError(RestError::Kind::Other,
                         QStringLiteral("Refusing to send a request to %1: use https (plain http only for loopback hosts)")
                             .arg(url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo)));
+    const std::optional<QSslConfiguration> tls = tlsConfiguration();
     for (int attempt = 1;; ++attempt) {
         std::optional<RestError> failure;
         try {
-            co_return co_await sendOnce(verb, url, headers, body);
+            cancellation.throwIfCanceled();
+            co_return co_await sendOnce(verb, url, headers, body, tls, cancellation);
         } catch (const RestError &e) {
             failure = e;
         }
@@ -231,6 +363,9 @@ QCoro::Task<ApiResponse> send(QByteArray verb, QUrl url, RestApiService::Headers
         QTimer pause;
         pause.setTimerType(Qt::PreciseTimer);
         pause.setSingleShot(true);
+        if (cancellation.scope)
+            QObject::connect(cancellation.scope, &RequestScope::canceled, &pause, [&pause] { pause.start(0); },
+                             Qt::QueuedConnection);
         pause.start(wait);
         co_await pause;
     }
@@ -317,10 +452,11 @@ RestApiService::Headers RestApiService::getHeaders()
     };
 }
 
-QCoro::Task<ApiResponse> RestApiService::get(const QString &path, const Query &query)
+QCoro::Task<ApiResponse> RestApiService::get(const QString &path, const Query &query, RequestScope *scope)
 {
     // Everything the request needs is taken before the first suspension:
     // the caller's arguments may not outlive it.
+    const Cancellation cancellation(scope); // the scope may go while the token is awaited
     QUrl url = joinedUrl(path);
     if (query.isEmpty())
         url.setQuery(QString());
@@ -333,7 +469,7 @@ QCoro::Task<ApiResponse> RestApiService::get(const QString &path, const Query &q
         co_await hive->whenTokenKnown();
     Headers headers = getHeaders();
     qCInfo(lcNet).noquote() << "fullUrl: " + QString::fromUtf8(url.toEncoded());
-    co_return co_await send("GET", std::move(url), std::move(headers), {});
+    co_return co_await send("GET", std::move(url), std::move(headers), {}, cancellation);
 }
 
 QCoro::Task<ApiResponse> RestApiService::post(const QString &path, const std::optional<boost::json::object> &body)
@@ -351,7 +487,7 @@ QCoro::Task<ApiResponse> RestApiService::post(const QString &path, const std::op
         if (name == "Content-Type")
             value = "application/json; charset=utf-8";
     const std::string text = bodyCopy ? boost::json::serialize(*bodyCopy) : std::string("null");
-    co_return co_await send("POST", std::move(url), std::move(headers), QByteArray::fromStdString(text));
+    co_return co_await send("POST", std::move(url), std::move(headers), QByteArray::fromStdString(text), Cancellation(nullptr));
 }
 
 } // namespace lumora

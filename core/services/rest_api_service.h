@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/services/api_response.h"
+#include "core/services/request_scope.h"
 
 #include <boost/json.hpp>
 
@@ -17,14 +18,15 @@
 namespace lumora {
 
 // A request that got no response. Network errors and time-outs are retried;
-// anything else (a refused URL, a TLS failure, a malformed answer) is not.
+// anything else (a refused URL, a TLS failure, an answer beyond the size
+// limit, a malformed answer, a cancelled load) is not.
 class RestError : public std::runtime_error
 {
 public:
-    enum class Kind { Network, Timeout, Other };
+    enum class Kind { Network, Timeout, Other, Canceled };
     RestError(Kind kind, const QString &text) : std::runtime_error(text.toStdString()), m_kind(kind) {}
     Kind kind() const { return m_kind; }
-    bool isRetryable() const { return m_kind != Kind::Other; }
+    bool isRetryable() const { return m_kind == Kind::Network || m_kind == Kind::Timeout; }
 
 private:
     Kind m_kind;
@@ -32,7 +34,10 @@ private:
 
 // The one way to the platform's REST server: joins the path to the API
 // base, adds the common headers, retries tries that failed on the network,
-// and hands back the raw response whatever its status.
+// and hands back the raw response whatever its status. Requests share the
+// kept-alive connections of one HTTP client per thread (at most 6 HTTP/1.1
+// connections to the server, or one HTTP/2 connection where TLS offers it);
+// every try is still exactly one request on the wire.
 class RestApiService
 {
 public:
@@ -41,7 +46,9 @@ public:
 
     static constexpr int maxTries = 4;
 
-    static QCoro::Task<ApiResponse> get(const QString &path, const Query &query = {});
+    // A load started with a `scope` ends (kind Canceled) when the scope is
+    // cancelled or destroyed.
+    static QCoro::Task<ApiResponse> get(const QString &path, const Query &query = {}, RequestScope *scope = nullptr);
     static QCoro::Task<ApiResponse> post(const QString &path,
                                          const std::optional<boost::json::object> &body = std::nullopt);
     // The headers of one request, built anew for every call.

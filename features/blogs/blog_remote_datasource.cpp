@@ -76,7 +76,7 @@ QCoro::Task<QList<BlogModel>> BlogRemoteDatasource::getBlog(qint64 offset)
     query.append({QStringLiteral("limit"), QString::number(pageSize)});
     QString body;
     try {
-        body = (co_await RestApiService::get(QStringLiteral("blogs"), query)).body;
+        body = (co_await RestApiService::get(QStringLiteral("blogs"), query, &m_loads)).body;
     } catch (const std::exception &e) {
         qCInfo(lcBlog).noquote() << "Blog page not loaded:" << e.what();
         co_return {};
@@ -88,7 +88,7 @@ QCoro::Task<QList<BasicModel>> BlogRemoteDatasource::categories()
 {
     QString body;
     try {
-        body = (co_await RestApiService::get(QStringLiteral("blogs/categories"))).body;
+        body = (co_await RestApiService::get(QStringLiteral("blogs/categories"), {}, &m_loads)).body;
     } catch (const std::exception &e) {
         qCInfo(lcBlog).noquote() << "Blog categories not loaded:" << e.what();
         co_return {};

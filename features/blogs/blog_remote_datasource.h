@@ -2,6 +2,7 @@
 
 #include "features/blogs/basic_model.h"
 #include "features/blogs/blog_model.h"
+#include "core/services/request_scope.h"
 
 #include <QObject>
 #include <optional>
@@ -36,7 +37,12 @@ public:
     // True when `success` is the boolean true; `message` gets its text form.
     static bool isSuccess(const QString &body, QString *message = nullptr);
 
+    // Ends the page and category loads still running (the blog's close
+    // hook); destroying the data source does the same.
+    void cancelLoads() { m_loads.cancel(); }
+
 private:
+    RequestScope m_loads;
     QCoro::Task<bool> postWithToast(QString path, boost::json::object body);
 };
 

@@ -68,6 +68,8 @@ void BlogsController::onReady()
 void BlogsController::onClose()
 {
     m_listening = false;
+    if (m_datasource)
+        m_datasource->cancelLoads();
 }
 
 } // namespace lumora

@@ -160,6 +160,7 @@ QString requestError(const std::exception &e)
         case RestError::Kind::Network:
             return QStringLiteral("no connection: %1 (%2 tries)").arg(text(e)).arg(RestApiService::maxTries);
         case RestError::Kind::Other:
+        case RestError::Kind::Canceled:
             break;
         }
     }

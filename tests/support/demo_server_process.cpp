@@ -14,7 +14,7 @@ QString startDemoServer(QProcess &server, const QString &program, const QString 
     QByteArray first;
     while (!first.contains('\n') && server.waitForReadyRead(10000))
         first += server.readAllStandardOutput();
-    const auto match = QRegularExpression(QStringLiteral("^listening on (http://127\\.0\\.0\\.1:(\\d+))/\\n"))
+    const auto match = QRegularExpression(QStringLiteral("^listening on (https?://127\\.0\\.0\\.1:(\\d+))/\\n"))
                            .match(QString::fromUtf8(first));
     return match.hasMatch() && match.captured(2).toInt() > 0 ? match.captured(1) : QString();
 }

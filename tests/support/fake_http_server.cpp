@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QPointer>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -54,11 +57,38 @@ QList<QByteArray> RecordedRequest::headerNames() const
     return names;
 }
 
-FakeHttpServer::FakeHttpServer(QObject *parent) : QObject(parent)
+FakeHttpServer::FakeHttpServer(QObject *parent) : QObject(parent), m_server(std::make_unique<QTcpServer>())
 {
-    connect(&m_server, &QTcpServer::newConnection, this, &FakeHttpServer::accept);
-    if (!m_server.listen(QHostAddress::LocalHost, 0))
-        qFatal("FakeHttpServer: cannot listen: %s", qPrintable(m_server.errorString()));
+    connect(m_server.get(), &QTcpServer::newConnection, this, &FakeHttpServer::accept);
+    listen();
+}
+
+FakeHttpServer::FakeHttpServer(const QSslCertificate &certificate, const QSslKey &key, QObject *parent)
+    : QObject(parent), m_tls(true)
+{
+    auto server = std::make_unique<QSslServer>();
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setLocalCertificate(certificate);
+    configuration.setPrivateKey(key);
+    configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+    server->setSslConfiguration(configuration);
+    // A connection counts from its handshake: one the client refuses too.
+    connect(server.get(), &QSslServer::startedEncryptionHandshake, this, [this] { ++m_connections; });
+    m_server = std::move(server);
+    connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, this, &FakeHttpServer::accept);
+    listen();
+}
+
+void FakeHttpServer::listen()
+{
+    if (!m_server->listen(QHostAddress::LocalHost, 0))
+        qFatal("FakeHttpServer: cannot listen: %s", qPrintable(m_server->errorString()));
+}
+
+void FakeHttpServer::closeConnections()
+{
+    for (QTcpSocket *socket : m_buffers.keys())
+        socket->disconnectFromHost();
 }
 
 FakeHttpServer::~FakeHttpServer()
@@ -71,7 +101,7 @@ FakeHttpServer::~FakeHttpServer()
 
 QString FakeHttpServer::url(const QString &prefix) const
 {
-    return QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(prefix);
+    return QStringLiteral("%1://127.0.0.1:%2%3").arg(m_tls ? "https" : "http").arg(port()).arg(prefix);
 }
 
 void FakeHttpServer::on(const QByteArray &method, const QByteArray &path, const FakeReply &reply)
@@ -108,13 +138,13 @@ bool FakeHttpServer::waitForRequests(int count, int timeoutMs)
 
 void FakeHttpServer::stop()
 {
-    m_server.close();
+    m_server->close();
 }
 
 void FakeHttpServer::accept()
 {
-    while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-        m_buffers.insert(socket, {++m_connections, {}});
+    while (QTcpSocket *socket = m_server->nextPendingConnection()) {
+        m_buffers.insert(socket, {m_tls ? m_connections : ++m_connections, {}});
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             m_buffers.remove(socket);

@@ -6,10 +6,13 @@
 #include <QObject>
 #include <QTcpServer>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
 class QTcpSocket;
+class QSslCertificate;
+class QSslKey;
 
 namespace lumora::test {
 
@@ -70,7 +73,8 @@ struct FakeReply {
     }
 };
 
-// A scriptable HTTP/1.1 server on loopback, on a port the system chooses.
+// A scriptable HTTP/1.1 server on loopback, on a port the system chooses;
+// over TLS when given a certificate and key.
 // Each request is recorded and answered by, in this order: the handler,
 // the queue of one-shot replies for its method and path, the fixed reply
 // for its method and path, the default reply (404).
@@ -79,10 +83,11 @@ class FakeHttpServer : public QObject
     Q_OBJECT
 public:
     explicit FakeHttpServer(QObject *parent = nullptr);
+    FakeHttpServer(const QSslCertificate &certificate, const QSslKey &key, QObject *parent = nullptr);
     ~FakeHttpServer() override;
 
-    quint16 port() const { return m_server.serverPort(); }
-    // "http://127.0.0.1:<port>" + prefix.
+    quint16 port() const { return m_server->serverPort(); }
+    // "http://127.0.0.1:<port>" + prefix ("https" over TLS).
     QString url(const QString &prefix = QStringLiteral("/api/")) const;
 
     void setHandler(std::function<std::optional<FakeReply>(const RecordedRequest &)> handler)
@@ -95,7 +100,12 @@ public:
 
     const QList<RecordedRequest> &requests() const { return m_requests; }
     QList<RecordedRequest> requestsTo(const QByteArray &path) const;
+    // Connections accepted (over TLS: handshakes begun, also refused ones).
     int connectionCount() const { return m_connections; }
+    // Connections open now.
+    int openConnections() const { return int(m_buffers.size()); }
+    // Closes every connection, as a server does with idle kept-alive ones.
+    void closeConnections();
     void clearRecords();
     // Processes events until `count` requests have arrived.
     bool waitForRequests(int count, int timeoutMs = 10000);
@@ -106,13 +116,15 @@ signals:
     void requestReceived(const lumora::test::RecordedRequest &request);
 
 private:
+    void listen();
     void accept();
     void readFrom(QTcpSocket *socket);
     void answer(QTcpSocket *socket, const FakeReply &reply);
     void write(QTcpSocket *socket, const FakeReply &reply);
     FakeReply replyFor(const RecordedRequest &request);
 
-    QTcpServer m_server;
+    std::unique_ptr<QTcpServer> m_server;
+    bool m_tls = false;
     QHash<QTcpSocket *, std::pair<int, QByteArray>> m_buffers; // connection number, unread bytes
     QList<RecordedRequest> m_requests;
     int m_connections = 0;

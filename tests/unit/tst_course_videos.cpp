@@ -298,6 +298,23 @@ private slots:
         QCOMPARE(ids.size() + urls.size() + selecting.size() + content.size(), 0);
     }
 
+    // Leaving the page ends its content load at once: the request is
+    // aborted (its connection closes), nothing is retried, nothing shows.
+    void leavingThePageCancelsItsLoad()
+    {
+        RemoteFixture f(30000);
+        f.server.on("GET", "/api/courses/42/content", FakeReply::withAction(FakeReply::Action::Hang));
+        CourseRoute route(f);
+        route.screen->start();
+        QVERIFY(f.server.waitForRequests(1));
+        QCOMPARE(f.server.openConnections(), 1);
+        Navigator::instance().back();
+        QTRY_COMPARE_WITH_TIMEOUT(f.server.openConnections(), 0, 2000);
+        QTest::qWait(300);
+        QCOMPARE(f.server.requestsTo("/api/courses/42/content").size(), 1);
+        QVERIFY(f.toasts.isEmpty());
+    }
+
     // Lines of a chapter: empty text lessons take none; a group's lines
     // follow it while it is open; the margins of the levels add up.
     void lessonLines()

@@ -1,6 +1,7 @@
 // The REST client against a real HTTP peer: URLs and query encoding,
 // headers and bodies on the wire, charsets, statuses, retries, time-outs,
-// one connection per try, redirects and refused URLs.
+// kept-alive connections with one request per try, cancelled loads, the
+// size limit, TLS trust, redirects and refused URLs.
 
 #include "core/app_config.h"
 #include "core/services/hive_services.h"
@@ -9,11 +10,18 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/remote_fixture.h"
 #include "tests/support/test_main.h"
+#include "self_signed_certificate.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <vector>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -83,6 +91,44 @@ void verifyWaits(const Tries &tries)
         QVERIFY(tries.at.at(i + 1) - tries.at.at(i) >= t.wait.count() - 20);
     }
 }
+
+// Runs `count` GETs at once; the number answered with 200.
+QCoro::Task<int> getAtOnce(int count)
+{
+    std::vector<QCoro::Task<ApiResponse>> tasks;
+    for (int i = 0; i < count; ++i)
+        tasks.push_back(RestApiService::get(QStringLiteral("c")));
+    int ok = 0;
+    for (auto &task : tasks)
+        ok += (co_await task).statusCode == 200;
+    co_return ok;
+}
+
+// A certificate for 127.0.0.1 made once, and a PEM file of it to trust.
+struct TestCertificate {
+    QSslCertificate certificate;
+    QSslKey key;
+    QString file;
+    static const TestCertificate &get()
+    {
+        static TestCertificate c = [] {
+            TestCertificate made;
+            QString error;
+            const auto pair = tls::makeSelfSignedCertificate({QStringLiteral("127.0.0.1")}, 2, &error);
+            if (!pair)
+                qFatal("no certificate: %s", qPrintable(error));
+            made.certificate = QSslCertificate(pair->certificate, QSsl::Pem);
+            made.key = QSslKey(pair->key, QSsl::Ec, QSsl::Pem);
+            static QTemporaryFile file;
+            file.open();
+            file.write(pair->certificate);
+            file.flush();
+            made.file = file.fileName();
+            return made;
+        }();
+        return c;
+    }
+};
 
 } // namespace
 
@@ -289,7 +335,8 @@ private slots:
         Tries tries;
         const auto outcome = finish(RestApiService::post(QStringLiteral("x")));
         QCOMPARE(f.server.requests().size(), requests);
-        QCOMPARE(f.server.connectionCount(), requests); // every try on a connection of its own
+        // A failed try leaves no connection behind: the next one opens its own.
+        QCOMPARE(f.server.connectionCount(), requests);
         if (status) {
             QVERIFY(outcome.value);
             QCOMPARE(outcome.value->statusCode, status);
@@ -300,23 +347,35 @@ private slots:
             QCOMPARE(int(error->kind()), errorKind);
             QCOMPARE(tries.failed.size(), requests);
             verifyWaits(tries);
+            // A timed-out try is aborted, never left running.
+            QTRY_COMPARE(f.server.openConnections(), 0);
         }
     }
 
     // Qt would send a safe request (GET) again by itself when a connection
     // closes before any answer: one try must be one request, whatever the verb.
+    // The first try may go out on a kept-alive connection, which Qt would
+    // resend on by itself above all.
     void oneRequestPerTry_data()
     {
         QTest::addColumn<bool>("post");
-        QTest::newRow("GET") << false;
-        QTest::newRow("POST") << true;
+        QTest::addColumn<bool>("keptAlive");
+        QTest::newRow("GET") << false << false;
+        QTest::newRow("POST") << true << false;
+        QTest::newRow("GET on a kept-alive connection") << false << true;
+        QTest::newRow("POST on a kept-alive connection") << true << true;
     }
     void oneRequestPerTry()
     {
         QFETCH(bool, post);
+        QFETCH(bool, keptAlive);
         RemoteFixture f(600);
         f.registerStore();
         f.server.setDefaultReply(closed());
+        f.server.on("GET", "/api/first", FakeReply::json(200, "{}"));
+        if (keptAlive)
+            QVERIFY(finish(RestApiService::get(QStringLiteral("first"))).value);
+        const int before = int(f.server.requests().size());
         Tries tries;
         const auto outcome = post ? finish(RestApiService::post(QStringLiteral("x")))
                                   : finish(RestApiService::get(QStringLiteral("x")));
@@ -324,7 +383,8 @@ private slots:
         QVERIFY(error);
         QCOMPARE(int(error->kind()), int(RestError::Kind::Network));
         QCOMPARE(tries.failed.size(), RestApiService::maxTries);
-        QCOMPARE(f.server.requests().size(), RestApiService::maxTries);
+        QCOMPARE(f.server.requests().size() - before, RestApiService::maxTries);
+        QCOMPARE(f.server.requestsTo("/api/x").size(), RestApiService::maxTries);
         QCOMPARE(f.server.connectionCount(), RestApiService::maxTries);
         verifyWaits(tries);
     }
@@ -353,7 +413,8 @@ private slots:
         QCOMPARE(RestApiService::retryDelay(12, 1.2).count(), 30000);
     }
 
-    void sequentialRequestsNeverShareAConnection()
+    // One after another on one connection; many at once on at most six.
+    void requestsShareKeptAliveConnections()
     {
         RemoteFixture f;
         f.registerStore();
@@ -363,7 +424,220 @@ private slots:
             QVERIFY(finish(RestApiService::post(QStringLiteral("b"))).value);
         }
         QCOMPARE(f.server.requests().size(), 6);
+        QCOMPARE(f.server.connectionCount(), 1);
+        FakeReply slow = FakeReply::json(200, "{}");
+        slow.delayMs = 100;
+        f.server.setDefaultReply(slow);
+        QCOMPARE(QCoro::waitFor(getAtOnce(20)), 20);
+        QCOMPARE(f.server.requests().size(), 26);
         QCOMPARE(f.server.connectionCount(), 6);
+    }
+
+    // A kept-alive connection the server closed while idle is not used:
+    // the next request goes out on a new one, and no try fails.
+    void connectionClosedWhileIdleIsNotUsed()
+    {
+        RemoteFixture f;
+        f.registerStore();
+        f.server.setDefaultReply(FakeReply::json(200, "{}"));
+        QVERIFY(finish(RestApiService::get(QStringLiteral("a"))).value);
+        f.server.closeConnections();
+        QTRY_COMPARE(f.server.openConnections(), 0);
+        QTest::qWait(50);
+        Tries tries;
+        QVERIFY(finish(RestApiService::get(QStringLiteral("a"))).value);
+        QVERIFY(tries.failed.isEmpty());
+        QCOMPARE(f.server.requests().size(), 2);
+        QCOMPARE(f.server.connectionCount(), 2);
+    }
+
+    // A load whose scope is cancelled or destroyed ends at once, on the
+    // wire or in the wait before a retry; nothing more is sent for it.
+    void cancelledLoadsEnd_data()
+    {
+        QTest::addColumn<bool>("waitingToRetry");
+        QTest::addColumn<bool>("destroyScope");
+        QTest::newRow("on the wire, cancelled") << false << false;
+        QTest::newRow("on the wire, scope destroyed") << false << true;
+        QTest::newRow("waiting to retry, cancelled") << true << false;
+        QTest::newRow("waiting to retry, scope destroyed") << true << true;
+    }
+    void cancelledLoadsEnd()
+    {
+        QFETCH(bool, waitingToRetry);
+        QFETCH(bool, destroyScope);
+        RemoteFixture f(30000);
+        f.registerStore();
+        f.server.setDefaultReply(waitingToRetry ? closed() : FakeReply::withAction(FakeReply::Action::Hang));
+        auto scope = std::make_unique<RequestScope>();
+        Tries tries;
+        QElapsedTimer clock;
+        clock.start();
+        auto task = RestApiService::get(QStringLiteral("x"), {}, scope.get());
+        QVERIFY(f.server.waitForRequests(1));
+        if (waitingToRetry)
+            QTRY_COMPARE(tries.failed.size(), 1);
+        if (destroyScope)
+            scope.reset();
+        else
+            scope->cancel();
+        const auto outcome = finish(std::move(task));
+        const RestError *error = outcome.errorAs<RestError>();
+        QVERIFY(error);
+        QCOMPARE(int(error->kind()), int(RestError::Kind::Canceled));
+        QVERIFY2(clock.elapsed() < 5000, "the load ran on after its scope ended");
+        QTRY_COMPARE(f.server.openConnections(), 0);
+        QTest::qWait(waitingToRetry ? 1000 : 100);
+        QCOMPARE(f.server.requests().size(), 1);
+        if (!destroyScope) {
+            // Loads started after the cancel run as usual.
+            f.server.setDefaultReply(FakeReply::json(200, "{}"));
+            const auto next = finish(RestApiService::get(QStringLiteral("x"), {}, scope.get()));
+            QVERIFY(next.value);
+            QCOMPARE(next.value->statusCode, 200);
+        }
+    }
+
+    // An answer beyond the size limit is dropped unread: not decoded, not
+    // retried, a clear error.
+    void answersBeyondTheSizeLimitFail_data()
+    {
+        QTest::addColumn<FakeReply>("reply");
+        QTest::addColumn<bool>("fails");
+        const QByteArray atLimit = "[" + QByteArray(998, ' ') + "]";
+        QTest::newRow("Content-Length at the limit") << FakeReply::json(200, atLimit) << false;
+        QTest::newRow("Content-Length beyond the limit") << FakeReply::json(200, atLimit + " ") << true;
+        QTest::newRow("no Content-Length, body beyond the limit")
+            << FakeReply::raw("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n"
+                              + QByteArray(5000, ' ') + "{}")
+            << true;
+        FakeReply huge = FakeReply::json(200, QByteArray(8 << 20, ' '));
+        QTest::newRow("8 MiB") << huge << true;
+    }
+    void answersBeyondTheSizeLimitFail()
+    {
+        QFETCH(FakeReply, reply);
+        QFETCH(bool, fails);
+        RemoteFixture f;
+        f.registerStore();
+        AppConfig config = AppConfig::current();
+        config.maxResponseBytes = 1000;
+        AppConfig::setCurrent(config);
+        f.server.setDefaultReply(reply);
+        Tries tries;
+        const auto outcome = finish(RestApiService::get(QStringLiteral("x")));
+        QCOMPARE(f.server.requests().size(), 1);
+        if (!fails) {
+            QVERIFY(outcome.value);
+            QCOMPARE(outcome.value->body.size(), 1000);
+            return;
+        }
+        const RestError *error = outcome.errorAs<RestError>();
+        QVERIFY(error);
+        QCOMPARE(int(error->kind()), int(RestError::Kind::Other));
+        QCOMPARE(QString::fromUtf8(error->what()),
+                 QStringLiteral("The server's answer is larger than 1000 bytes and was not read"));
+        QCOMPARE(tries.failed.size(), 1);
+    }
+
+    // Over TLS: a certificate that no trusted authority signed, or for
+    // another host, stops the request before anything is sent; the
+    // authorities of the ca-file setting are trusted beside the system's.
+    void tlsTrust_data()
+    {
+        QTest::addColumn<bool>("trusted");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<bool>("works");
+        QTest::newRow("self-signed, not trusted") << false << QStringLiteral("127.0.0.1") << false;
+        QTest::newRow("trusted through ca-file") << true << QStringLiteral("127.0.0.1") << true;
+        QTest::newRow("trusted, but for another host") << true << QStringLiteral("localhost") << false;
+    }
+    void tlsTrust()
+    {
+        QFETCH(bool, trusted);
+        QFETCH(QString, host);
+        QFETCH(bool, works);
+        const TestCertificate &c = TestCertificate::get();
+        RemoteFixture f;
+        f.registerStore();
+        FakeHttpServer tlsServer(c.certificate, c.key);
+        tlsServer.setDefaultReply(FakeReply::json(200, R"({"ok":true})"));
+        AppConfig config = AppConfig::current();
+        config.apiBaseUrl = QStringLiteral("https://%1:%2/api/").arg(host).arg(tlsServer.port());
+        config.caFile = trusted ? c.file : QString();
+        AppConfig::setCurrent(config);
+        Tries tries;
+        const auto first = finish(RestApiService::get(QStringLiteral("x")));
+        if (works) {
+            QVERIFY(first.value);
+            QCOMPARE(first.value->body, QStringLiteral(R"({"ok":true})"));
+            QVERIFY(finish(RestApiService::post(QStringLiteral("y"))).value);
+            QCOMPARE(tlsServer.requests().size(), 2);
+            QCOMPARE(tlsServer.connectionCount(), 1);
+            return;
+        }
+        const RestError *error = first.errorAs<RestError>();
+        QVERIFY(error);
+        QCOMPARE(int(error->kind()), int(RestError::Kind::Other));
+        QVERIFY2(QString::fromUtf8(error->what()).startsWith(QStringLiteral("The server's certificate is not trusted (")),
+                 error->what());
+        QVERIFY2(QString::fromUtf8(error->what()).endsWith(QStringLiteral("); nothing was sent")), error->what());
+        QCOMPARE(tries.failed.size(), 1);
+        QTest::qWait(100);
+        QVERIFY(tlsServer.requests().isEmpty());
+    }
+
+    // The settings of the HTTP client: file, then environment, then options.
+    void clientSettings_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("environment");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<qint64>("maxResponseBytes");
+        QTest::addColumn<bool>("caFileSet");
+        const QStringList none;
+        QTest::newRow("defaults") << QString() << none << none << qint64(32 << 20) << false;
+        QTest::newRow("file") << QStringLiteral("max-response-bytes=1000\nca-file=%1\n") << none << none
+                              << qint64(1000) << true;
+        QTest::newRow("environment over file")
+            << QStringLiteral("max-response-bytes=1000\n") << QStringList{"LUMORA_MAX_RESPONSE_BYTES=2000", "LUMORA_CA_FILE=%1"}
+            << none << qint64(2000) << true;
+        QTest::newRow("option") << QString() << none << QStringList{"--ca-file", "%1"} << qint64(32 << 20) << true;
+        QTest::newRow("nonsense size: the default") << QStringLiteral("max-response-bytes=lots\n") << none << none
+                                                    << qint64(32 << 20) << false;
+    }
+    void clientSettings()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, environment);
+        QFETCH(QStringList, arguments);
+        QFETCH(qint64, maxResponseBytes);
+        QFETCH(bool, caFileSet);
+        const QString pem = TestCertificate::get().file;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("lumora.conf"));
+        QFile conf(path);
+        QVERIFY(conf.open(QIODevice::WriteOnly));
+        conf.write(file.arg(pem).toUtf8());
+        conf.close();
+        QProcessEnvironment env;
+        for (const QString &pair : environment)
+            env.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1).arg(pem));
+        QStringList args{QStringLiteral("lumora")};
+        for (const QString &a : arguments)
+            args << QString(a).replace(QStringLiteral("%1"), pem);
+        AppConfig config;
+        QString message;
+        bool isError = false;
+        QVERIFY2(AppConfig::load(args, env, path, config, &message, &isError), qPrintable(message));
+        QCOMPARE(config.maxResponseBytes, maxResponseBytes);
+        QCOMPARE(config.caFile, caFileSet ? pem : QString());
+
+        // A file without a certificate in it is refused at start.
+        QVERIFY(!AppConfig::load({QStringLiteral("lumora"), QStringLiteral("--ca-file"), path}, {}, path, config,
+                                 &message, &isError));
+        QVERIFY(isError);
+        QVERIFY2(message.contains(QStringLiteral("no PEM certificate")), qPrintable(message));
     }
 
     void refusedUrlsSendNothing_data()

@@ -189,6 +189,9 @@ void DPurchasedCourseVideosController::update()
 void DPurchasedCourseVideosController::onClose()
 {
     // isClosed() is already true: no value notifies a watcher from now on.
+    // The content load no longer matters.
+    if (m_datasource)
+        m_datasource->cancelLoads();
     // The chapter views let go of the records that are gone.
     m_courseContent.clear();
     m_chapters.reload();

@@ -30,7 +30,7 @@ QCoro::Task<> HomeDataController::fetchAllInstructors()
     QPointer<HomeDataController> self(this);
     updateFetchingInstructorsLoading(true);
     Result<QList<UserModel>> result = co_await m_datasource->fetchAllInstructors();
-    if (!self)
+    if (!self || isClosed())
         co_return;
     // A failure shows nothing; the list keeps what it held.
     if (result.isSuccess()) {
@@ -44,6 +44,12 @@ QCoro::Task<> HomeDataController::fetchAllInstructors()
 void HomeDataController::onReady()
 {
     QCoro::connect(fetchAllInstructors(), this, [] {});
+}
+
+void HomeDataController::onClose()
+{
+    if (m_datasource)
+        m_datasource->cancelLoads();
 }
 
 } // namespace lumora

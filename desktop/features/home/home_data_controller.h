@@ -38,6 +38,7 @@ public:
     void setShuffle(Shuffle shuffle) { m_shuffle = std::move(shuffle); }
 
     void onReady() override;
+    void onClose() override;
 
 signals:
     void changed();

@@ -7,7 +7,7 @@ QCoro::Task<Result<QList<UserModel>>> HomeRemoteDatasource::fetchAllInstructors(
     // No connectivity check before this request.
     std::exception_ptr error;
     try {
-        const ApiResponse response = co_await RestApiService::get(QStringLiteral("instructors"));
+        const ApiResponse response = co_await RestApiService::get(QStringLiteral("instructors"), {}, &m_loads);
         co_return ApiResponseHandler::handleListResponse<UserModel>(response, &UserModel::fromJson,
                                                                     QStringLiteral("data.users"));
     } catch (...) {
