@@ -3,6 +3,7 @@
 // terminating TLS 1.3 with HTTP/2 in front of the demo server, where every
 // request of a signed-in check goes over one connection.
 
+#include "tests/support/test_main.h"
 #include "tests/support/demo_server_process.h"
 
 #include <QFile>
@@ -187,5 +188,5 @@ http {
     }
 };
 
-QTEST_GUILESS_MAIN(TestTlsServers)
+LUMORA_TEST_GUILESS_MAIN(TestTlsServers)
 #include "tst_tls_servers.moc"

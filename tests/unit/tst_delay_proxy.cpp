@@ -6,6 +6,7 @@
 #include "core/services/rest_api_service.h"
 #include "delay_proxy.h"
 #include "self_signed_certificate.h"
+#include "tests/support/test_main.h"
 #include "tests/support/await.h"
 #include "tests/support/remote_fixture.h"
 
@@ -81,5 +82,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDelayProxy)
+LUMORA_TEST_MAIN(TestDelayProxy)
 #include "tst_delay_proxy.moc"
