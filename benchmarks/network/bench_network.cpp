@@ -149,26 +149,30 @@ struct Script {
             co_await QCoro::sleepFor(1500ms);
         }
         auto *home = registry.find<DHomeController>();
-        co_await step(1, [] { ShellActions::openMyCourses(); },
-                      [&] { return listShows(QStringLiteral("courseGrid")); });
-        const QVariant course = home->purchasedCourses()->data(home->purchasedCourses()->index(0),
-                                                                PurchasedCoursesListModel::ArgumentRole);
-        co_await step(2, [course] { ShellActions::openCourseVideos(course); },
-                      [&] { return listShows(QStringLiteral("chapterList")); });
+        co_await step(
+            1, [] { ShellActions::openMyCourses(); }, [&] { return listShows(QStringLiteral("courseGrid")); });
+        const QVariant course =
+            home->purchasedCourses()->data(home->purchasedCourses()->index(0), PurchasedCoursesListModel::ArgumentRole);
+        co_await step(
+            2, [course] { ShellActions::openCourseVideos(course); },
+            [&] { return listShows(QStringLiteral("chapterList")); });
         Navigator::instance().back();
         co_await QCoro::sleepFor(500ms);
         Navigator::instance().back();
         co_await QCoro::sleepFor(500ms);
-        co_await step(3, [] { ShellActions::openBlogs(); }, [&] { return listShows(QStringLiteral("blogList")); });
+        co_await step(
+            3, [] { ShellActions::openBlogs(); }, [&] { return listShows(QStringLiteral("blogList")); });
         auto *blogs = registry.find<BlogsController>();
         const int held = blogs->blogs()->count();
-        co_await step(4, [blogs] { blogs->onScrolled(0); },
-                      [&] { return listShows(QStringLiteral("blogList"), held + 1); });
+        co_await step(
+            4, [blogs] { blogs->onScrolled(0); }, [&] { return listShows(QStringLiteral("blogList"), held + 1); });
         const QVariant article = blogs->blogs()->argument(0);
-        co_await step(5, [article] { ShellActions::openBlogArticle(article); }, [&] {
-            QQuickItem *title = findItem(window->contentItem(), QStringLiteral("articleTitle"));
-            return title && title->isVisible();
-        });
+        co_await step(
+            5, [article] { ShellActions::openBlogArticle(article); },
+            [&] {
+                QQuickItem *title = findItem(window->contentItem(), QStringLiteral("articleTitle"));
+                return title && title->isVisible();
+            });
         say("done");
         QCoreApplication::exit(0);
     }
@@ -289,8 +293,14 @@ QList<Figures> runClientOnce(const QString &api, const QString &origin, const QS
                     ++figures[current].resumedHandshakes;
             }
         });
-    QStringList args{QStringLiteral("--measure"), QStringLiteral("--api-base"), api, QStringLiteral("--api-key"),
-                     kApiKey, QStringLiteral("--site-url"), origin, QStringLiteral("--badge-icon-base-url"),
+    QStringList args{QStringLiteral("--measure"),
+                     QStringLiteral("--api-base"),
+                     api,
+                     QStringLiteral("--api-key"),
+                     kApiKey,
+                     QStringLiteral("--site-url"),
+                     origin,
+                     QStringLiteral("--badge-icon-base-url"),
                      origin + QStringLiteral("/store/badges/")};
     if (!caFile.isEmpty())
         args << QStringLiteral("--ca-file") << caFile;
@@ -334,14 +344,16 @@ int drive(int argc, char **argv)
 
     QTemporaryDir dir;
     QProcess server;
-    QStringList serverArgs{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--api-key"), kApiKey,
+    QStringList serverArgs{QStringLiteral("--port"),          QStringLiteral("0"),
+                           QStringLiteral("--api-key"),       kApiKey,
                            QStringLiteral("--sessions-file"), dir.filePath(QStringLiteral("sessions.json"))};
     if (tls)
         serverArgs << QStringLiteral("--tls");
     server.start(QStringLiteral(LUMORA_DEMO_SERVER), serverArgs);
     QRegularExpressionMatch match;
     if (!server.waitForStarted()
-        || !readFirstLine(server, QRegularExpression(QStringLiteral("listening on https?://127\\.0\\.0\\.1:(\\d+)/")), &match)) {
+        || !readFirstLine(server, QRegularExpression(QStringLiteral("listening on https?://127\\.0\\.0\\.1:(\\d+)/")),
+                          &match)) {
         std::fprintf(stderr, "the demo server did not start\n");
         return 1;
     }
@@ -357,9 +369,8 @@ int drive(int argc, char **argv)
     server.readAllStandardError();
 
     // Loopback: each step's own time.
-    const QList<Figures> loopback =
-        runClientOnce(origin(serverPort) + QStringLiteral("/api/development/"), origin(serverPort), caFile, token,
-                      server, nullptr);
+    const QList<Figures> loopback = runClientOnce(origin(serverPort) + QStringLiteral("/api/development/"),
+                                                  origin(serverPort), caFile, token, server, nullptr);
     // Through the delay proxy.
     QProcess proxy;
     proxy.start(QStringLiteral(LUMORA_DELAY_PROXY),
@@ -395,8 +406,8 @@ int drive(int argc, char **argv)
         const bool met = s.ms >= 0 && ratio <= 1.2;
         allMet &= !counted || met;
         std::printf("%-50s %7.1f ms %7.1f ms %6d %6.1f ms %6.2f %8d %5d %7d/%-8d %8s\n", kSteps[i].name, l.ms, s.ms,
-                    kSteps[i].rounds, floorMs, ratio, s.requests, s.connections, s.fullHandshakes,
-                    s.resumedHandshakes, counted ? (met ? "met" : "MISSED") : "-");
+                    kSteps[i].rounds, floorMs, ratio, s.requests, s.connections, s.fullHandshakes, s.resumedHandshakes,
+                    counted ? (met ? "met" : "MISSED") : "-");
     }
     std::printf("%-50s %s\n", "the same with the server unreachable (cached)",
                 "no cache yet: this build keeps no answers on disk");

@@ -86,8 +86,8 @@ std::optional<PemPair> makeSelfSignedCertificate(const QStringList &hosts, int d
     X509_set_pubkey(cert.get(), key.get());
     X509_NAME *name = X509_get_subject_name(cert.get());
     const QByteArray commonName = hosts.first().toUtf8();
-    X509_NAME_add_entry_by_txt(name, "O", MBSTRING_UTF8, reinterpret_cast<const unsigned char *>("lumora demo"), -1,
-                               -1, 0);
+    X509_NAME_add_entry_by_txt(name, "O", MBSTRING_UTF8, reinterpret_cast<const unsigned char *>("lumora demo"), -1, -1,
+                               0);
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8,
                                reinterpret_cast<const unsigned char *>(commonName.constData()), -1, -1, 0);
     X509_set_issuer_name(cert.get(), name);
@@ -108,9 +108,8 @@ std::optional<PemPair> makeSelfSignedCertificate(const QStringList &hosts, int d
         return fail(opensslError("signing"));
     PemPair pair;
     pair.certificate = pem([&](BIO *bio) { return PEM_write_bio_X509(bio, cert.get()); });
-    pair.key = pem([&](BIO *bio) {
-        return PEM_write_bio_PrivateKey(bio, key.get(), nullptr, nullptr, 0, nullptr, nullptr);
-    });
+    pair.key =
+        pem([&](BIO *bio) { return PEM_write_bio_PrivateKey(bio, key.get(), nullptr, nullptr, 0, nullptr, nullptr); });
     if (pair.certificate.isEmpty() || pair.key.isEmpty())
         return fail(opensslError("PEM"));
     return pair;

@@ -64,7 +64,7 @@ class TestTlsServers : public QObject
 
     QTemporaryDir m_dir;
     QProcess m_server;
-    QString m_base;        // https://127.0.0.1:PORT
+    QString m_base; // https://127.0.0.1:PORT
     QString m_certificate; // the file the demo server made
 
 private slots:
@@ -93,7 +93,9 @@ private slots:
     void demoServerOverHttps()
     {
         QFETCH(bool, trusted);
-        m_server.readAllStandardError();
+        // The log of an earlier run may still be on its way: let it settle.
+        for (int i = 0; i < 20 && !(QTest::qWait(300), m_server.readAllStandardError()).isEmpty(); ++i) {
+        }
         const Run run = checkServer(m_dir.path(), m_base,
                                     trusted ? QStringList{QStringLiteral("--ca-file"), m_certificate} : QStringList{});
         if (trusted) {
@@ -155,15 +157,18 @@ http {
         file.close();
         QProcess server;
         server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        server.start(nginx, {QStringLiteral("-p"), prefix.path(), QStringLiteral("-c"), file.fileName(),
-                             QStringLiteral("-e"), prefix.filePath(QStringLiteral("error.log"))});
+        server.start(nginx,
+                     {QStringLiteral("-p"), prefix.path(), QStringLiteral("-c"), file.fileName(), QStringLiteral("-e"),
+                      prefix.filePath(QStringLiteral("error.log"))});
         QVERIFY(server.waitForStarted());
         QTcpSocket probe;
-        QVERIFY(QTest::qWaitFor([&] {
-            probe.abort();
-            probe.connectToHost(QHostAddress::LocalHost, port);
-            return probe.waitForConnected(200);
-        }, 10000));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                probe.abort();
+                probe.connectToHost(QHostAddress::LocalHost, port);
+                return probe.waitForConnected(200);
+            },
+            10000));
         probe.abort();
 
         const Run run = checkServer(m_dir.path(), QStringLiteral("https://127.0.0.1:%1").arg(port),

@@ -138,7 +138,10 @@ bool FakeHttpServer::waitForRequests(int count, int timeoutMs)
 
 void FakeHttpServer::stop()
 {
+    // A stopped server answers nothing, on new or kept-alive connections.
     m_server->close();
+    for (QTcpSocket *socket : m_buffers.keys())
+        socket->abort();
 }
 
 void FakeHttpServer::accept()

@@ -109,7 +109,7 @@ public:
     void clearRecords();
     // Processes events until `count` requests have arrived.
     bool waitForRequests(int count, int timeoutMs = 10000);
-    // Stops accepting: later connections are refused.
+    // Stops accepting and drops every connection: later requests are refused.
     void stop();
 
 signals:

@@ -26,7 +26,7 @@ struct Chunk {
 struct Lane {
     std::deque<Chunk> queue;
     qint64 lastDue = 0;
-    bool closed = false;     // its source closed: close the sink once drained
+    bool closed = false; // its source closed: close the sink once drained
     bool sinkClosed = false;
 };
 
@@ -36,7 +36,7 @@ struct DelayProxy::Pipe {
     QTcpSocket *client = nullptr;
     QTcpSocket *upstream = nullptr;
     qint64 upstreamConnectedAt = -1; // -1: not yet
-    Lane up;   // client to server (due times known once connected)
+    Lane up; // client to server (due times known once connected)
     Lane down; // server to client
     QTimer timer;
     QByteArray firstBytes; // for the ClientHello

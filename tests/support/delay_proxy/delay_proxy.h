@@ -24,8 +24,8 @@ public:
         quint16 upstreamPort = 0;
         int roundTripMs = 150;
         double stallProbability = 0; // per chunk, in [0, 1]
-        int stallMs = 0;             // 0: one round trip plus 200 ms (a resend)
-        int maxConnections = 1000;   // beyond: refused (bounded)
+        int stallMs = 0; // 0: one round trip plus 200 ms (a resend)
+        int maxConnections = 1000; // beyond: refused (bounded)
     };
 
     explicit DelayProxy(Options options, QObject *parent = nullptr);
