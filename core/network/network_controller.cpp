@@ -1,5 +1,7 @@
 #include "core/network/network_controller.h"
 
+#include "core/network/connection_status.h"
+
 #include "core/localization.h"
 #include "core/platform/connectivity.h"
 #include "core/routes/navigator.h"
@@ -47,9 +49,13 @@ void NetworkController::updateConnectionStatus(const QStringList &kinds)
 {
     qInfo().noquote() << "Connectivity Status: [" + kinds.join(QStringLiteral(", ")) + "]";
     qInfo().noquote() << kinds.join(QStringLiteral(" "));
-    if (!kinds.contains(QStringLiteral("none")))
+    if (!kinds.contains(QStringLiteral("none"))) {
+        // Worth asking the server again if it was out of reach.
+        ConnectionStatus::instance().reportConnectivityBack();
         return;
+    }
     qInfo().noquote() << "No internet connection";
+    ConnectionStatus::instance().reportUnreachable();
     // During start-up no screen is shown yet: the first check stays silent.
     if (!Navigator::instance().currentRoute().isEmpty())
         m_showError(Localization::instance().tr(QStringLiteral("noInternet")));

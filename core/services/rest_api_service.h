@@ -41,7 +41,8 @@ public:
 
     static constexpr int maxTries = 4;
 
-    static QCoro::Task<ApiResponse> get(const QString &path, const Query &query = {});
+    // `extra`: headers added to the common ones (a conditional GET's validators).
+    static QCoro::Task<ApiResponse> get(const QString &path, const Query &query = {}, const Headers &extra = {});
     static QCoro::Task<ApiResponse> post(const QString &path,
                                          const std::optional<boost::json::object> &body = std::nullopt);
     // The headers of one request, built anew for every call.
