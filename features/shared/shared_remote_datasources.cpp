@@ -41,9 +41,13 @@ QCoro::Task<Result<UserModel>> SharedRemoteDatasources::getUserDataDesktop()
     if (!co_await isConnected())
         co_return NetworkFailure(noInternetConnection());
     Result<UserModel> result = guard([&] { return decodeProfile(response); });
-    // The decoder may have signed out meanwhile ("Unauthenticated").
-    if (result.isSuccess() && (cache = ResponseCache::registered()))
+    // The decoder may have signed out meanwhile ("Unauthenticated"). The
+    // profile names the account that owns this session's answers.
+    if (result.isSuccess() && (cache = ResponseCache::registered())) {
+        if (result.value().id)
+            cache->bindAccount(QString::number(*result.value().id));
         cache->store(profilePath, response);
+    }
     co_return result;
 }
 

@@ -230,9 +230,9 @@ private slots:
     {
         QTest::addColumn<QString>("server"); // refused | hanging | refused, nothing kept
         QTest::addColumn<QString>("route");
-        QTest::newRow("refused") << "refused" << QString(RouteNames::nav);
-        QTest::newRow("no answer (dropped packets)") << "hanging" << QString(RouteNames::nav);
-        QTest::newRow("refused, nothing kept") << "nothing kept" << QString(RouteNames::login);
+        QTest::newRow("refused") << QStringLiteral("refused") << RouteNames::nav;
+        QTest::newRow("no answer (dropped packets)") << QStringLiteral("hanging") << RouteNames::nav;
+        QTest::newRow("refused, nothing kept") << QStringLiteral("nothing kept") << RouteNames::login;
     }
     void offlineStart()
     {
@@ -246,7 +246,7 @@ private slots:
             // The last run: the gate loaded (and kept) the profile.
             UserStateController gate;
             QVERIFY(finish(gate.fetchData()).value);
-            QCOMPARE(Navigator::instance().currentRoute(), QString(RouteNames::nav));
+            QCOMPARE(Navigator::instance().currentRoute(), RouteNames::nav);
         }
         Navigator::instance().reset();
         Navigator::instance().setRoutes(DesktopRouter::routes());
@@ -297,7 +297,7 @@ private slots:
         f.server.on("GET", "/api/panel/profile-setting", FakeReply::json(401, R"({"message":"Unauthenticated."})"));
         UserStateController gate;
         QVERIFY(finish(gate.fetchData()).value);
-        QTRY_COMPARE(Navigator::instance().currentRoute(), QString(RouteNames::login));
+        QTRY_COMPARE(Navigator::instance().currentRoute(), RouteNames::login);
         QVERIFY(!f.hive->getToken());
         QVERIFY(f.cacheFiles().isEmpty());
         QVERIFY(!f.session()->signedIn());
@@ -308,8 +308,8 @@ private slots:
     void cacheCleared_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::newRow("sign-out") << "sign-out";
-        QTest::newRow("Unauthenticated list answer") << "unauthenticated";
+        QTest::newRow("sign-out") << QStringLiteral("sign-out");
+        QTest::newRow("Unauthenticated list answer") << QStringLiteral("unauthenticated");
     }
     void cacheCleared()
     {
@@ -513,7 +513,7 @@ private slots:
         QStringList paths;
         for (const auto &r : f.server.requests())
             paths << QString::fromLatin1(r.method + " " + r.path);
-        QCOMPARE(paths.filter("seen"), (QStringList{"POST /api/panel/notifications/6/seen",
+        QCOMPARE(paths.filter(QStringLiteral("seen")), (QStringList{"POST /api/panel/notifications/6/seen",
                                                     "POST /api/panel/notifications/5/seen"}));
         QVERIFY(f.queue->pending().isEmpty());
     }
