@@ -348,12 +348,12 @@ private slots:
     void damagedEntryDiscarded_data()
     {
         QTest::addColumn<QByteArray>("content");
-        QTest::newRow("not JSON") << QByteArray("\x00\xff{{garbage", 10);
-        QTest::newRow("cut short") << QByteArray(R"({"key":"panel/notifications","etag":"\"n-1\"","body":"{\"da)");
+        QTest::newRow("not JSON") << QByteArray::fromHex("00ff7b7b676172626167"); // "\0\xff{{garbag"
+        QTest::newRow("cut short") << QByteArray("{\"key\":\"panel/notifications\",\"etag\":\"\\\"n-1\\\"\",\"body\":\"{\\\"da");
         QTest::newRow("another request's entry")
-            << QByteArray(R"({"key":"panel/other","etag":"\"n-1\"","body":"{}"})");
+            << QByteArray("{\"key\":\"panel/other\",\"etag\":\"\\\"n-1\\\"\",\"body\":\"{}\"}");
         QTest::newRow("body that no longer decodes")
-            << QByteArray(R"({"key":"panel/notifications","etag":"\"n-1\"","body":"{\"data\":{\"notifications\":7}}"})");
+            << QByteArray("{\"key\":\"panel/notifications\",\"etag\":\"\\\"n-1\\\"\",\"body\":\"{\\\"data\\\":{\\\"notifications\\\":7}}\"}");
         QTest::newRow("empty file") << QByteArray();
     }
     void damagedEntryDiscarded()
