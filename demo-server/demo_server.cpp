@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QHttpServerResponder>
+#include <QCryptographicHash>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -218,9 +219,12 @@ bool DemoServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *so
                            equals < 0 ? QString() : decode(pair.mid(equals + 1))});
     }
     call.body = request.body();
+    QByteArray ifNoneMatch;
     for (const auto &[name, value] : request.headers()) {
         const QByteArray key = name.toLower();
-        if (key == "x-api-key") {
+        if (key == "if-none-match") {
+            ifNoneMatch = value.trimmed();
+        } else if (key == "x-api-key") {
             call.apiKey = value;
         } else if (key == "host") {
             call.host = value.trimmed();
@@ -240,7 +244,18 @@ bool DemoServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *so
     if (!call.token.isEmpty())
         call.account = m_sessions.accountOf(call.token);
 
-    const Reply reply = handle(call);
+    Reply reply = handle(call);
+    // An API answer carries a validator: a client that kept it asks again
+    // with If-None-Match and gets 304 without a body while nothing changed.
+    // The answer depends on the account and the language, and so does the body.
+    const bool isApi = call.path.startsWith(QLatin1String(kApiBase));
+    QByteArray etag;
+    if (isApi && call.method == QHttpServerRequest::Method::Get && reply.status == 200) {
+        etag = '"' + QCryptographicHash::hash(reply.body, QCryptographicHash::Sha256).toHex().left(32) + '"';
+        for (const QByteArray &tag : ifNoneMatch.split(','))
+            if (tag.trimmed() == etag || tag.trimmed() == "*")
+                reply = Reply{304, {}, {}};
+    }
 
     const QString query = call.encodedQuery.isEmpty() ? QString() : QLatin1Char('?') + call.encodedQuery;
     qCInfo(lcDemo).noquote() << QStringLiteral("%1 %2%3 %4")
@@ -249,10 +264,16 @@ bool DemoServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *so
 
     QHttpServerResponder responder = makeResponder(request, socket);
     responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(reply.status));
-    responder.writeHeader("Content-Type", reply.contentType);
+    if (reply.status != 304)
+        responder.writeHeader("Content-Type", reply.contentType);
     responder.writeHeader("Content-Length", QByteArray::number(reply.body.size()));
+    if (!etag.isEmpty())
+        responder.writeHeader("ETag", etag);
+    // API answers are the account's own: kept by the client alone, and
+    // asked for again (conditionally) before they are used.
     responder.writeHeader("Cache-Control", call.path.startsWith(QLatin1String("/store/")) ? "max-age=3600"
-                                                                                          : "no-store");
+                                           : isApi                                       ? "private, no-cache"
+                                                                                         : "no-store");
     responder.writeBody(reply.body);
     return true;
 }

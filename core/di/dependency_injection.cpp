@@ -6,6 +6,8 @@
 #include "core/services/api_response_handler.h"
 #include "core/services/credential_store.h"
 #include "core/services/hive_services.h"
+#include "core/services/offline_queue.h"
+#include "core/services/response_cache.h"
 #include "core/utils/first_frame_probe.h"
 #include "desktop/features/home/d_home_controller.h"
 #include "desktop/features/home/d_home_datasource.h"
@@ -35,6 +37,11 @@ QCoro::Task<> DependencyInjection::init(Connectivity *connectivity, const QStrin
     hive->open();
     benchMark("settings-open");
     registry.put(hive);
+    // The answers kept per account, and the writes that wait for the
+    // connection; both follow the session token of the moment.
+    auto *cache = new ResponseCache(ResponseCache::defaultRoot(), [hive] { return hive->getToken(); });
+    registry.put(cache);
+    registry.put(new OfflineQueue(OfflineQueue::defaultDir(), cache));
     // 2. Its init hook starts the review-flag request.
     registry.put(new AppController(connectivity));
     // 3. Its init hook starts connectivity monitoring.

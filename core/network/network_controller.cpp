@@ -1,5 +1,7 @@
 #include "core/network/network_controller.h"
 
+#include "core/network/connection_status.h"
+
 #include "core/localization.h"
 #include "core/platform/connectivity.h"
 #include "core/routes/navigator.h"
@@ -48,9 +50,13 @@ void NetworkController::updateConnectionStatus(const QStringList &kinds)
 {
     qCInfo(lcNet).noquote() << "Connectivity Status: [" + kinds.join(QStringLiteral(", ")) + "]";
     qCInfo(lcNet).noquote() << kinds.join(QStringLiteral(" "));
-    if (!kinds.contains(QStringLiteral("none")))
+    if (!kinds.contains(QStringLiteral("none"))) {
+        // Worth asking the server again if it was out of reach.
+        ConnectionStatus::instance().reportConnectivityBack();
         return;
+    }
     qCInfo(lcNet).noquote() << "No internet connection";
+    ConnectionStatus::instance().reportUnreachable();
     // During start-up no screen is shown yet: the first check stays silent.
     if (!Navigator::instance().currentRoute().isEmpty())
         m_showError(Localization::instance().tr(QStringLiteral("noInternet")));

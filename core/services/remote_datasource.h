@@ -3,11 +3,15 @@
 #include "core/errors/failure.h"
 #include "core/errors/failure_messages.h"
 #include "core/network/network_mixin.h"
+#include "core/network/connection_status.h"
 #include "core/services/api_response_handler.h"
+#include "core/services/kept.h"
+#include "core/services/response_cache.h"
 #include "core/services/rest_api_service.h"
 
 #include <QObject>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <type_traits>
 
@@ -15,6 +19,73 @@ namespace lumora {
 
 // The text of an error caught by a data source's guard.
 QString errorText(std::exception_ptr error);
+
+// The validators of a kept answer, for a conditional GET.
+RestApiService::Headers conditionalHeaders(const std::optional<ResponseCache::Entry> &entry);
+// A 4xx answer whose message says "Unauthenticated".
+bool isUnauthenticated(const ApiResponse &response);
+
+// A GET through the response cache: the kept answer (if any, and if it
+// still decodes) goes to `kept` at once; then the fresh answer is asked for,
+// conditionally when the kept one carried validators. The result is the
+// fresh answer; the kept one again when the server says it has not changed
+// (304) or cannot be reached (the screen keeps showing it, and
+// ConnectionStatus says the client is offline). `decode` turns a response
+// into the Result (it may throw: UnknownFailure with the error's text).
+// `isConnected` (may be empty: not asked) is the data source's question.
+template<class T, class Decode>
+QCoro::Task<Result<T>> fetchCached(QString path, RestApiService::Query query, Decode decode, Kept<T> kept,
+                                   std::function<QCoro::Task<bool>()> isConnected, RequestScope *scope = nullptr)
+{
+    ResponseCache *cache = ResponseCache::registered();
+    const QString key = ResponseCache::keyOf(path, RestApiService::encodeQuery(query));
+    std::optional<ResponseCache::Entry> entry = cache ? cache->lookup(key) : std::nullopt;
+    std::optional<T> keptValue;
+    if (entry) {
+        std::optional<Result<T>> decoded;
+        try {
+            decoded = decode(ApiResponse{200, entry->body, {}, {}});
+        } catch (...) {
+        }
+        if (decoded && decoded->isSuccess()) {
+            keptValue = decoded->value();
+            if (kept)
+                kept(*keptValue);
+        } else {
+            // Kept by an older client, or damaged: not worth showing.
+            cache->remove(key);
+            entry.reset();
+        }
+    }
+    if (isConnected && !co_await isConnected()) {
+        if (keptValue) {
+            ConnectionStatus::instance().reportUnreachable();
+            co_return *keptValue;
+        }
+        co_return NetworkFailure(noInternetConnection());
+    }
+    std::exception_ptr error;
+    try {
+        const ApiResponse response = co_await RestApiService::get(path, query, scope, conditionalHeaders(entry));
+        if (response.statusCode == 304 && keptValue)
+            co_return *keptValue;
+        Result<T> result = decode(response);
+        // The registry may have been emptied meanwhile (sign-out in tests).
+        cache = ResponseCache::registered();
+        if (cache && result.isSuccess())
+            cache->store(key, response);
+        else if (cache && isUnauthenticated(response))
+            cache->clear();
+        co_return result;
+    } catch (const RestError &e) {
+        if (e.isRetryable() && keptValue)
+            co_return *keptValue;
+        error = std::current_exception();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    co_return UnknownFailure(errorText(error));
+}
 
 // The common shape of every remote data source:
 //   1. offline: NetworkFailure(noInternetConnection), the server is not called;
@@ -91,6 +162,30 @@ protected:
         }, caught);
     }
 
+    // The cached variants of getSingle and getList (see fetchCached).
+    template<class T, class Decoder>
+    QCoro::Task<Result<T>> getSingleCached(QString path, RestApiService::Query query, Decoder decoder,
+                                           std::optional<QString> jsonPath, Kept<T> kept)
+    {
+        co_return co_await cachedGet<T>(path, query, [&](const ApiResponse &response) {
+            return ApiResponseHandler::handleSingleResponse<T>(response, decoder, jsonPath);
+        }, kept);
+    }
+
+    template<class T, class Decoder>
+    QCoro::Task<Result<QList<T>>> getListCached(QString path, RestApiService::Query query, Decoder decoder,
+                                                QString jsonPath, Kept<QList<T>> kept)
+    {
+        co_return co_await cachedGet<QList<T>>(path, query, [&](const ApiResponse &response) {
+            return ApiResponseHandler::handleListResponse<T>(response, decoder, jsonPath);
+        }, kept);
+    }
+
+    template<class T, class Decode>
+    QCoro::Task<Result<T>> cachedGet(QString path, RestApiService::Query query, Decode decode, Kept<T> kept)
+    {
+        co_return co_await fetchCached<T>(path, query, decode, kept, [this] { return isConnected(); }, &m_loads);
+    }
     template<class T, class Decoder>
     QCoro::Task<Result<T>> postSingle(QString path, std::optional<boost::json::object> body, Decoder decoder,
                                       std::optional<QString> jsonPath = std::nullopt,

@@ -1,6 +1,7 @@
 #include "core/services/rest_api_service.h"
 
 #include "core/app_config.h"
+#include "core/network/connection_status.h"
 #include "core/service_registry.h"
 #include "core/services/hive_services.h"
 #include "core/utils/logging.h"
@@ -9,6 +10,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QPointer>
 #include <QRandomGenerator>
@@ -317,7 +319,8 @@ QCoro::Task<ApiResponse> sendOnce(const QByteArray &verb, const QUrl &url, const
                 continue;
             }
             co_return ApiResponse{status.toInt(),
-                                  RestApiService::decodeBody(reply->readAll(), reply->rawHeader("Content-Type"))};
+                                  RestApiService::decodeBody(reply->readAll(), reply->rawHeader("Content-Type")),
+                                  reply->rawHeader("ETag"), reply->rawHeader("Last-Modified")};
         }
         if (error == QNetworkReply::ContentReSendError) {
             // Qt wanted to send the request again: the connection closed
@@ -452,7 +455,25 @@ RestApiService::Headers RestApiService::getHeaders()
     };
 }
 
-QCoro::Task<ApiResponse> RestApiService::get(const QString &path, const Query &query, RequestScope *scope)
+namespace {
+// Tells ConnectionStatus whether the server answered.
+QCoro::Task<ApiResponse> reported(QCoro::Task<ApiResponse> request)
+{
+    const QDateTime started = QDateTime::currentDateTime();
+    try {
+        ApiResponse response = co_await std::move(request);
+        ConnectionStatus::instance().reportAnswered();
+        co_return response;
+    } catch (const RestError &e) {
+        if (e.isRetryable())
+            ConnectionStatus::instance().reportUnreachable(started);
+        throw;
+    }
+}
+} // namespace
+
+QCoro::Task<ApiResponse> RestApiService::get(const QString &path, const Query &query, RequestScope *scope,
+                                             const Headers &extra)
 {
     // Everything the request needs is taken before the first suspension:
     // the caller's arguments may not outlive it.
@@ -462,14 +483,16 @@ QCoro::Task<ApiResponse> RestApiService::get(const QString &path, const Query &q
         url.setQuery(QString());
     else
         url.setQuery(QString::fromLatin1(encodeQuery(query)), QUrl::StrictMode);
+    const Headers extraCopy = extra;
     // Until the credential store has answered the token is not known: wait
     // rather than go out signed out. Once known nothing suspends here, so a
     // request started before a sign-out still carries the token.
     if (auto *hive = ServiceRegistry::instance().find<HiveServices>(); !hive->tokenKnown())
         co_await hive->whenTokenKnown();
     Headers headers = getHeaders();
+    headers.append(extraCopy);
     qCInfo(lcNet).noquote() << "fullUrl: " + QString::fromUtf8(url.toEncoded());
-    co_return co_await send("GET", std::move(url), std::move(headers), {}, cancellation);
+    co_return co_await reported(send("GET", std::move(url), std::move(headers), {}, cancellation));
 }
 
 QCoro::Task<ApiResponse> RestApiService::post(const QString &path, const std::optional<boost::json::object> &body)
@@ -487,7 +510,8 @@ QCoro::Task<ApiResponse> RestApiService::post(const QString &path, const std::op
         if (name == "Content-Type")
             value = "application/json; charset=utf-8";
     const std::string text = bodyCopy ? boost::json::serialize(*bodyCopy) : std::string("null");
-    co_return co_await send("POST", std::move(url), std::move(headers), QByteArray::fromStdString(text), Cancellation(nullptr));
+    co_return co_await reported(
+        send("POST", std::move(url), std::move(headers), QByteArray::fromStdString(text), Cancellation(nullptr)));
 }
 
 } // namespace lumora

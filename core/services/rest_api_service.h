@@ -47,8 +47,10 @@ public:
     static constexpr int maxTries = 4;
 
     // A load started with a `scope` ends (kind Canceled) when the scope is
-    // cancelled or destroyed.
-    static QCoro::Task<ApiResponse> get(const QString &path, const Query &query = {}, RequestScope *scope = nullptr);
+    // cancelled or destroyed. `extra`: headers added to the common ones (a
+    // conditional GET's validators).
+    static QCoro::Task<ApiResponse> get(const QString &path, const Query &query = {}, RequestScope *scope = nullptr,
+                                        const Headers &extra = {});
     static QCoro::Task<ApiResponse> post(const QString &path,
                                          const std::optional<boost::json::object> &body = std::nullopt);
     // The headers of one request, built anew for every call.

@@ -28,10 +28,18 @@ signals:
 protected:
     virtual int itemCount() const { return 0; }
 
-    // Views reset once; `count` changes only when the size does.
+    // Views reset once; `count` changes only when the size does. A list of
+    // the same length (a refresh that replaces the kept answer, mostly with
+    // the same records) changes the rows in place: the view keeps its
+    // delegates and its scroll position.
     template <class Record>
     void replaceAll(QList<Record> &list, const QList<Record> &items)
     {
+        if (!list.isEmpty() && items.size() == list.size()) {
+            list = items;
+            emit dataChanged(index(0), index(int(list.size()) - 1));
+            return;
+        }
         const bool countChanges = items.size() != list.size();
         beginResetModel();
         list = items;

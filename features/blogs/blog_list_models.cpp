@@ -90,6 +90,25 @@ void BlogListModel::append(const QList<BlogModel> &items)
     emit countChanged();
 }
 
+void BlogListModel::replaceFrom(int row, const QList<BlogModel> &items)
+{
+    row = qBound(0, row, int(m_items.size()));
+    QList<QByteArray> packed;
+    packed.reserve(items.size());
+    for (const BlogModel &item : items)
+        packed.append(pack(item));
+    if (packed == m_packed.mid(row))
+        return;
+    if (row < m_items.size()) {
+        beginRemoveRows({}, row, int(m_items.size()) - 1);
+        m_items.resize(row);
+        m_packed.resize(row);
+        endRemoveRows();
+        emit countChanged();
+    }
+    append(items);
+}
+
 QVariant CommentListModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))

@@ -38,6 +38,9 @@ public:
     // invalid QVariant.
     Q_INVOKABLE QVariant argument(int row) const;
     void append(const QList<BlogModel> &items);
+    // The articles from `row` on replaced by `items` (a kept page by the
+    // fresh one); nothing changes when they are the same.
+    void replaceFrom(int row, const QList<BlogModel> &items);
 
 protected:
     int itemCount() const override { return int(m_items.size()); }

@@ -1,5 +1,6 @@
 #include "features/blogs/blog_remote_datasource.h"
 
+#include "core/services/remote_datasource.h"
 #include "core/services/rest_api_service.h"
 #include "core/utils/json_reader.h"
 #include "core/utils/logging.h"
@@ -68,20 +69,22 @@ bool BlogRemoteDatasource::isSuccess(const QString &body, QString *message)
     return true;
 }
 
-QCoro::Task<QList<BlogModel>> BlogRemoteDatasource::getBlog(qint64 offset)
+QCoro::Task<QList<BlogModel>> BlogRemoteDatasource::getBlog(qint64 offset, Kept<QList<BlogModel>> kept)
 {
     // Built before the co_await: g++ 12 cannot keep a braced list across it.
     RestApiService::Query query;
     query.append({QStringLiteral("offset"), QString::number(offset)});
     query.append({QStringLiteral("limit"), QString::number(pageSize)});
-    QString body;
-    try {
-        body = (co_await RestApiService::get(QStringLiteral("blogs"), query, &m_loads)).body;
-    } catch (const std::exception &e) {
-        qCInfo(lcBlog).noquote() << "Blog page not loaded:" << e.what();
+    // Kept pages are shown offline; no connectivity question, as before.
+    const Result<QList<BlogModel>> page = co_await fetchCached<QList<BlogModel>>(
+        QStringLiteral("blogs"), query,
+        [](const ApiResponse &response) -> Result<QList<BlogModel>> { return decodeList<BlogModel>(response.body); },
+        kept, {}, &m_loads);
+    if (page.isFailure()) {
+        qCInfo(lcBlog).noquote() << "Blog page not loaded:" << page.failure().message;
         co_return {};
     }
-    co_return decodeList<BlogModel>(body);
+    co_return page.value();
 }
 
 QCoro::Task<QList<BasicModel>> BlogRemoteDatasource::categories()

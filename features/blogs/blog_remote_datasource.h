@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/blogs/basic_model.h"
+#include "core/services/kept.h"
 #include "features/blogs/blog_model.h"
 #include "core/services/request_scope.h"
 
@@ -23,8 +24,9 @@ public:
     using QObject::QObject;
 
     // GET blogs?offset=N&limit=10. An article that fails to decode ends the
-    // page: the ones before it are returned.
-    QCoro::Task<QList<BlogModel>> getBlog(qint64 offset);
+    // page: the ones before it are returned. The page kept from an earlier
+    // load goes to `kept` first, and stands when the server cannot be reached.
+    QCoro::Task<QList<BlogModel>> getBlog(qint64 offset, Kept<QList<BlogModel>> kept = {});
     // GET blogs/categories.
     QCoro::Task<QList<BasicModel>> categories();
     // POST panel/comments; `replyId` none for a new comment (sent as null).

@@ -32,11 +32,21 @@ QCoro::Task<> BlogsController::getData()
     QPointer<BlogsController> self(this);
     setLoading(true);
     QList<BlogModel> page;
+    const int at = m_blogs.count();
+    bool keptShown = false;
     if (m_datasource)
-        page = co_await m_datasource->getBlog(m_blogs.count());
+        page = co_await m_datasource->getBlog(at, [&](const QList<BlogModel> &kept) {
+            // The page kept from an earlier load shows at once; loading
+            // stays set, so no next page is asked for before this one is fresh.
+            m_blogs.append(kept);
+            keptShown = true;
+        });
     if (!self)
         co_return;
-    m_blogs.append(page);
+    if (keptShown)
+        m_blogs.replaceFrom(at, page);
+    else
+        m_blogs.append(page);
     setLoading(false);
 }
 

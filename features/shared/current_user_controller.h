@@ -4,6 +4,8 @@
 #include "features/auth/user_model.h"
 
 #include <QVariantMap>
+#include <chrono>
+#include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
@@ -36,6 +38,14 @@ public:
     // Failure (sign-in has then been opened). Raises the request's error
     // when no response could be had.
     QCoro::Task<bool> getDesktopUser();
+    // The start with a profile kept from an earlier run: waits for the
+    // profile at most `wait`. True when the shell may open: the profile
+    // loaded, or the server did not answer in time or at all (the kept
+    // user is then held and the load goes on behind the shell). False
+    // when the server refused the profile (sign-in has then been opened).
+    QCoro::Task<bool> resumeSession(UserModel kept, std::chrono::milliseconds wait);
+    // The profile kept from the last run of this session's account.
+    std::optional<UserModel> keptUser() const;
     void setDesktopUser(const std::optional<UserModel> &user);
     // Sends the sign-out request without waiting, clears the store but for
     // the two preferences, forgets the user and opens sign-in. Completes
@@ -47,11 +57,21 @@ public:
 
 signals:
     void desktopUserChanged();
+    // Back online: waiting actions sent and the profile loaded again.
+    void resynced();
 
 private:
+    struct Resume;
+    QCoro::Task<> loadBehindKept(UserModel kept, std::shared_ptr<Resume> resume);
+    // Back online: send what waited, load the profile, refresh every screen.
+    QCoro::Task<> resync();
+    // While offline: ask for the profile to learn whether the server answers.
+    QCoro::Task<> probe();
+
     HiveServices *m_hive;
     SharedRemoteDatasources *m_datasource;
     std::optional<UserModel> m_desktopUser;
+    bool m_probing = false;
 };
 
 } // namespace lumora

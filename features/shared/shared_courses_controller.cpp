@@ -1,5 +1,6 @@
 #include "features/shared/shared_courses_controller.h"
 
+#include "core/network/connection_status.h"
 #include "core/service_registry.h"
 #include "core/utils/toast_utils.h"
 #include "features/shared/shared_remote_datasources.h"
@@ -16,18 +17,25 @@ namespace {
 // The controller may be gone when the answer arrives (tests reset the
 // registry): then nothing is touched.
 template<class T>
-QCoro::Task<> load(QPointer<SharedCoursesController> self, QCoro::Task<Result<QList<T>>> call,
+QCoro::Task<> load(QPointer<SharedCoursesController> self,
+                   std::function<QCoro::Task<Result<QList<T>>>(Kept<QList<T>>)> call,
                    QList<T> SharedCoursesController::*list, void (SharedCoursesController::*changed)())
 {
-    const Result<QList<T>> result = co_await std::move(call);
+    // The list kept from the last load shows at once; the fresh one replaces it.
+    const auto show = [self, list, changed](const QList<T> &items) {
+        if (!self)
+            return;
+        (self.data()->*list) = items;
+        emit(self.data()->*changed)();
+    };
+    const Result<QList<T>> result = co_await call(show);
     if (!self)
         co_return;
     if (result.isFailure()) {
         ToastUtils::showError(result.failure().message);
         co_return;
     }
-    (self.data()->*list) = result.value();
-    emit(self.data()->*changed)();
+    show(result.value());
 }
 
 } // namespace
@@ -41,7 +49,7 @@ QCoro::Task<> SharedCoursesController::fetchFreeCoursesClasses()
 {
     SharedRemoteDatasources::ClassesOptions options;
     options.free = true;
-    co_await load<CourseModel>(this, m_datasource->fetchClasses(options), &SharedCoursesController::m_freeCourses,
+    co_await load<CourseModel>(this, [this, options](Kept<QList<CourseModel>> kept) { return m_datasource->fetchClasses(options, kept); }, &SharedCoursesController::m_freeCourses,
                                &SharedCoursesController::freeCoursesChanged);
 }
 
@@ -49,7 +57,7 @@ QCoro::Task<> SharedCoursesController::fetchBestSellersClasses()
 {
     SharedRemoteDatasources::ClassesOptions options;
     options.sort = QStringLiteral("bestsellers");
-    co_await load<CourseModel>(this, m_datasource->fetchClasses(options),
+    co_await load<CourseModel>(this, [this, options](Kept<QList<CourseModel>> kept) { return m_datasource->fetchClasses(options, kept); },
                                &SharedCoursesController::m_bestSellerCourses,
                                &SharedCoursesController::bestSellerCoursesChanged);
 }
@@ -58,7 +66,7 @@ QCoro::Task<> SharedCoursesController::fetchBestRatedClasses()
 {
     SharedRemoteDatasources::ClassesOptions options;
     options.sort = QStringLiteral("best_rates");
-    co_await load<CourseModel>(this, m_datasource->fetchClasses(options),
+    co_await load<CourseModel>(this, [this, options](Kept<QList<CourseModel>> kept) { return m_datasource->fetchClasses(options, kept); },
                                &SharedCoursesController::m_bestRatedCourses,
                                &SharedCoursesController::bestRatedCoursesChanged);
 }
@@ -67,20 +75,20 @@ QCoro::Task<> SharedCoursesController::fetchNewestClasses()
 {
     SharedRemoteDatasources::ClassesOptions options;
     options.sort = QStringLiteral("newest");
-    co_await load<CourseModel>(this, m_datasource->fetchClasses(options), &SharedCoursesController::m_newestCourses,
+    co_await load<CourseModel>(this, [this, options](Kept<QList<CourseModel>> kept) { return m_datasource->fetchClasses(options, kept); }, &SharedCoursesController::m_newestCourses,
                                &SharedCoursesController::newestCoursesChanged);
 }
 
 QCoro::Task<> SharedCoursesController::fetchFeaturedClasses()
 {
-    co_await load<CourseModel>(this, m_datasource->fetchFeaturedCourses(),
+    co_await load<CourseModel>(this, [this](Kept<QList<CourseModel>> kept) { return m_datasource->fetchFeaturedCourses(kept); },
                                &SharedCoursesController::m_featuredCourses,
                                &SharedCoursesController::featuredCoursesChanged);
 }
 
 QCoro::Task<> SharedCoursesController::fetchpackages()
 {
-    co_await load<Datum>(this, m_datasource->fetchPackages(), &SharedCoursesController::m_packages,
+    co_await load<Datum>(this, [this](Kept<QList<Datum>> kept) { return m_datasource->fetchPackages(kept); }, &SharedCoursesController::m_packages,
                          &SharedCoursesController::packagesChanged);
 }
 
@@ -113,6 +121,9 @@ void SharedCoursesController::openFreeCourses()
 
 void SharedCoursesController::onReady()
 {
+    // Back online: the catalogue is loaded again.
+    connect(&ConnectionStatus::instance(), &ConnectionStatus::refreshRequested, this,
+            [this] { QCoro::connect(loadAll(), this, [] {}); });
     QCoro::connect(loadAll(), this, [] {});
 }
 

@@ -7,16 +7,49 @@
 
 namespace lumora {
 
+namespace {
+const QString profilePath = QStringLiteral("panel/profile-setting");
+
+Result<UserModel> decodeProfile(const ApiResponse &response)
+{
+    return ApiResponseHandler::handleSingleResponse<UserModel>(response, &UserModel::fromJson,
+                                                               QStringLiteral("data.user"));
+}
+} // namespace
+
+std::optional<UserModel> SharedRemoteDatasources::keptUser() const
+{
+    ResponseCache *cache = ResponseCache::registered();
+    const std::optional<ResponseCache::Entry> entry = cache ? cache->lookup(profilePath) : std::nullopt;
+    if (!entry)
+        return std::nullopt;
+    // A kept answer never signs anybody out: only its 2xx answers are kept.
+    const Result<UserModel> user = guard([&] { return decodeProfile(ApiResponse{200, entry->body, {}, {}}); });
+    if (user.isSuccess())
+        return user.value();
+    cache->remove(profilePath);
+    return std::nullopt;
+}
+
 QCoro::Task<Result<UserModel>> SharedRemoteDatasources::getUserDataDesktop()
 {
+    ResponseCache *cache = ResponseCache::registered();
+    std::optional<ResponseCache::Entry> kept = cache ? cache->lookup(profilePath) : std::nullopt;
     // The request comes before the connectivity check, outside the guard.
-    const ApiResponse response = co_await RestApiService::get(QStringLiteral("panel/profile-setting"));
+    ApiResponse response = co_await RestApiService::get(profilePath, {}, &m_loads, conditionalHeaders(kept));
+    if (response.statusCode == 304 && kept)
+        response = ApiResponse{200, kept->body, kept->etag, kept->lastModified};
     if (!co_await isConnected())
         co_return NetworkFailure(noInternetConnection());
-    co_return guard([&] {
-        return ApiResponseHandler::handleSingleResponse<UserModel>(response, &UserModel::fromJson,
-                                                                   QStringLiteral("data.user"));
-    });
+    Result<UserModel> result = guard([&] { return decodeProfile(response); });
+    // The decoder may have signed out meanwhile ("Unauthenticated"). The
+    // profile names the account that owns this session's answers.
+    if (result.isSuccess() && (cache = ResponseCache::registered())) {
+        if (result.value().id)
+            cache->bindAccount(QString::number(*result.value().id));
+        cache->store(profilePath, response);
+    }
+    co_return result;
 }
 
 QCoro::Task<> SharedRemoteDatasources::logout()
@@ -95,24 +128,26 @@ RestApiService::Query SharedRemoteDatasources::classesQuery(const ClassesOptions
     return query;
 }
 
-QCoro::Task<Result<QList<CourseModel>>> SharedRemoteDatasources::fetchClasses(ClassesOptions options)
+QCoro::Task<Result<QList<CourseModel>>> SharedRemoteDatasources::fetchClasses(ClassesOptions options,
+                                                                              Kept<QList<CourseModel>> kept)
 {
     const QString path = options.bundle ? QStringLiteral("bundles") : QStringLiteral("courses");
     const QString at = options.bundle ? QStringLiteral("data.bundles") : QStringLiteral("data");
-    co_return logged(co_await getList<CourseModel>(path, classesQuery(options), &CourseModel::fromJson, at),
+    co_return logged(co_await getListCached<CourseModel>(path, classesQuery(options), &CourseModel::fromJson, at, kept),
                      "fetchClasses");
 }
 
-QCoro::Task<Result<QList<CourseModel>>> SharedRemoteDatasources::fetchFeaturedCourses()
+QCoro::Task<Result<QList<CourseModel>>> SharedRemoteDatasources::fetchFeaturedCourses(Kept<QList<CourseModel>> kept)
 {
-    co_return logged(co_await getList<CourseModel>(QStringLiteral("featured-courses"), {}, &CourseModel::fromJson,
-                                                   QStringLiteral("data")),
+    co_return logged(co_await getListCached<CourseModel>(QStringLiteral("featured-courses"), {},
+                                                         &CourseModel::fromJson, QStringLiteral("data"), kept),
                      "fetchFeaturedCourses");
 }
 
-QCoro::Task<Result<QList<Datum>>> SharedRemoteDatasources::fetchPackages()
+QCoro::Task<Result<QList<Datum>>> SharedRemoteDatasources::fetchPackages(Kept<QList<Datum>> kept)
 {
-    co_return logged(co_await getList<Datum>(QStringLiteral("pakages"), {}, &Datum::fromJson, QStringLiteral("data")),
+    co_return logged(co_await getListCached<Datum>(QStringLiteral("pakages"), {}, &Datum::fromJson,
+                                                   QStringLiteral("data"), kept),
                      "fetchPackages");
 }
 

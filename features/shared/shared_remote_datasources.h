@@ -37,7 +37,10 @@ public:
 
     // GET panel/profile-setting, the user at "data.user". An error of the
     // request itself (no response after the retries) reaches the caller.
+    // The answer is kept for the next start (conditional when kept).
     QCoro::Task<Result<UserModel>> getUserDataDesktop();
+    // The profile kept from the last load of this session's account, if any.
+    std::optional<UserModel> keptUser() const;
     // POST logout without a body; the answer is not read and errors are
     // dropped. The request is built before the first suspension, so it
     // carries the token of the moment of the call.
@@ -52,11 +55,13 @@ public:
     // The query of fetchClasses, in its fixed order.
     static RestApiService::Query classesQuery(const ClassesOptions &options);
     // GET courses (or bundles), the list at "data" (or "data.bundles").
-    QCoro::Task<Result<QList<CourseModel>>> fetchClasses(ClassesOptions options = {});
+    // Each list kept from the last load goes to `kept` first.
+    QCoro::Task<Result<QList<CourseModel>>> fetchClasses(ClassesOptions options = {},
+                                                         Kept<QList<CourseModel>> kept = {});
     // GET featured-courses, the list at "data".
-    QCoro::Task<Result<QList<CourseModel>>> fetchFeaturedCourses();
+    QCoro::Task<Result<QList<CourseModel>>> fetchFeaturedCourses(Kept<QList<CourseModel>> kept = {});
     // GET pakages, the list at "data".
-    QCoro::Task<Result<QList<Datum>>> fetchPackages();
+    QCoro::Task<Result<QList<Datum>>> fetchPackages(Kept<QList<Datum>> kept = {});
 };
 
 } // namespace lumora

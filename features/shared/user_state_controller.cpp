@@ -96,10 +96,18 @@ QCoro::Task<> UserStateController::fetchData()
         co_return;
     }
 
+    auto *currentUser = ServiceRegistry::instance().find<CurrentUserController>();
+    if (std::optional<UserModel> kept = currentUser->keptUser()) {
+        const bool open = co_await currentUser->resumeSession(*kept, std::chrono::milliseconds(keptProfileWaitMs));
+        if (self && open)
+            Navigator::instance().goTo(RouteNames::nav);
+        co_return;
+    }
+
     std::exception_ptr error;
     bool loaded = false;
     try {
-        loaded = co_await ServiceRegistry::instance().find<CurrentUserController>()->getDesktopUser();
+        loaded = co_await currentUser->getDesktopUser();
     } catch (...) {
         error = std::current_exception();
     }

@@ -11,13 +11,18 @@ namespace lumora {
 
 // The start gate's behaviour: with no stored session token it opens
 // sign-in after a short moment; with one it loads the profile and opens
-// the desktop shell, or sign-in when that fails.
+// the desktop shell, or sign-in when that fails. With a profile kept from
+// an earlier run, a server that cannot be reached opens the shell on the
+// kept data (marked offline) instead of sign-in.
 class UserStateController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
 public:
     static constexpr int noTokenWaitMs = 1000;
+    // With a profile kept from an earlier run, the longest the logo waits
+    // for the server before the shell opens on the kept data.
+    static constexpr int keptProfileWaitMs = 2500;
 
     explicit UserStateController(QObject *parent = nullptr);
 

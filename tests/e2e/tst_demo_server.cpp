@@ -236,6 +236,7 @@ private:
         QByteArray contentType;
         QByteArray body;
         js::value json;
+        QByteArray etag;
     };
 
     QProcess m_server;
@@ -245,7 +246,8 @@ private:
     QList<QByteArray> m_tokens;
 
     Answer send(const QByteArray &method, const QString &path, const QByteArray &token = {},
-                const QByteArray &body = "null", std::optional<QByteArray> apiKey = kApiKey)
+                const QByteArray &body = "null", std::optional<QByteArray> apiKey = kApiKey,
+                const QByteArray &ifNoneMatch = {})
     {
         QNetworkRequest request(QUrl(m_base + QStringLiteral("/api/development/") + path));
         request.setRawHeader("Content-Type", "application/json");
@@ -254,6 +256,8 @@ private:
         request.setRawHeader("x-locale", "ar");
         if (apiKey)
             request.setRawHeader("x-api-key", *apiKey);
+        if (!ifNoneMatch.isEmpty())
+            request.setRawHeader("If-None-Match", ifNoneMatch);
         QNetworkReply *reply = method == "GET" ? m_network.get(request) : m_network.post(request, body);
         return finish(reply);
     }
@@ -275,6 +279,7 @@ private:
         answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         answer.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
         answer.body = reply->readAll();
+        answer.etag = reply->rawHeader("ETag");
         if (answer.contentType.startsWith("application/json")) {
             boost::system::error_code ec;
             answer.json = js::parse(js::string_view(answer.body.constData(), std::size_t(answer.body.size())), ec);
@@ -429,6 +434,41 @@ private slots:
             QCOMPARE(QString::fromStdString(js::serialize(answer.json)),
                      QStringLiteral(R"({"message":"Unauthenticated."})"));
         }
+    }
+
+    // API answers carry an ETag; asked again with it, an unchanged answer is
+    // 304 without a body, a changed one 200 with a new tag. The tag differs
+    // between accounts.
+    void validators()
+    {
+        const QByteArray token = signIn("791234567", "962", kJordanPassword);
+        QVERIFY(!token.isEmpty());
+        const QString path = QStringLiteral("panel/notifications");
+        const Answer first = send("GET", path, token);
+        QCOMPARE(first.status, 200);
+        QVERIFY(first.etag.startsWith('"') && first.etag.endsWith('"') && first.etag.size() > 8);
+        const Answer same = send("GET", path, token, "null", kApiKey, first.etag);
+        QCOMPARE(same.status, 304);
+        QVERIFY(same.body.isEmpty());
+        QCOMPARE(same.etag, first.etag);
+        const Answer otherTag = send("GET", path, token, "null", kApiKey, "\"stale\"");
+        QCOMPARE(otherTag.status, 200);
+
+        qint64 id = 0;
+        for (const js::value &n : at(first.json, {"data", "notifications"})->as_array())
+            if (!id && n.at("status") == "unread")
+                id = n.at("id").as_int64();
+        QVERIFY(id);
+        QCOMPARE(send("POST", QStringLiteral("panel/notifications/%1/seen").arg(id), token).status, 200);
+        const Answer changed = send("GET", path, token, "null", kApiKey, first.etag);
+        QCOMPARE(changed.status, 200);
+        QVERIFY(changed.etag != first.etag);
+
+        const QByteArray other = signIn("7701234567", "964", kIraqPassword);
+        const Answer theirs = send("GET", QStringLiteral("panel/profile-setting"), other);
+        const Answer mine = send("GET", QStringLiteral("panel/profile-setting"), token);
+        QVERIFY(theirs.etag != mine.etag);
+        QCOMPARE(send("GET", QStringLiteral("panel/profile-setting"), other, "null", kApiKey, mine.etag).status, 200);
     }
 
     void signedInFlow()

@@ -1,6 +1,7 @@
 #include "tests/support/remote_fixture.h"
 
 #include "core/app_config.h"
+#include "core/network/connection_status.h"
 #include "core/routes/desktop_router.h"
 #include "core/service_registry.h"
 #include "core/services/api_response_handler.h"
@@ -20,6 +21,7 @@ void resetAppState()
     Navigator::instance().reset();
     ServiceRegistry::instance().reset();
     RestApiService::setFailedTryObserver(nullptr);
+    ConnectionStatus::instance().reset();
     // Released controllers are deleted later.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -3,6 +3,8 @@
 
 #include "core/app_config.h"
 #include "core/routes/desktop_router.h"
+#include "core/localization.h"
+#include "core/network/connection_status.h"
 #include "core/service_registry.h"
 #include "desktop/features/blog/comment_sheet_state.h"
 #include "desktop/features/home/shell_actions.h"
@@ -342,6 +344,35 @@ private slots:
         QTRY_COMPARE(sent.count(), 1);
         QCOMPARE(sent.first().first().toBool(), false);
         QVERIFY(log.linesStartingWith(QStringLiteral("Toast")).isEmpty());
+    }
+
+    // A comment or report written without a connection is refused with a
+    // message, never lost silently: the comment sheet stays open with its
+    // text (no `sent`), and once the client knows it is offline nothing
+    // goes out at all.
+    void writesRefusedOffline()
+    {
+        RemoteFixture f(300);
+        LogCapture log;
+        f.registerSession();
+        f.server.stop();
+        ServiceRegistry::instance().put(new BlogRemoteDatasource);
+        CommentSheetState sheet;
+        sheet.setProperty("blogId", 12);
+        sheet.setProperty("commentId", 7);
+        QSignalSpy sent(&sheet, &CommentSheetState::sent);
+        const QString refused = QStringLiteral("Toast (error): ")
+            + Localization::instance().tr(CommentSheetState::offlineNotSentKey);
+        QVERIFY(sheet.sendComment(QStringLiteral("x")));
+        QTRY_VERIFY_WITH_TIMEOUT(!sheet.isSending(), 10000);
+        QCOMPARE(sent.count(), 0);
+        QCOMPARE(log.linesStartingWith(QStringLiteral("Toast")), QStringList{refused});
+
+        QVERIFY(ConnectionStatus::instance().offline());
+        QVERIFY(!sheet.sendComment(QStringLiteral("x")));
+        QVERIFY(!sheet.sendReport(QStringLiteral("spam")));
+        QCOMPARE(log.linesStartingWith(QStringLiteral("Toast")), (QStringList{refused, refused, refused}));
+        QVERIFY(!sheet.isSending());
     }
 
     void reportPostsTheTrimmedMessage()

@@ -1,7 +1,10 @@
 #include "desktop/features/blog/comment_sheet_state.h"
 
+#include "core/localization.h"
+#include "core/network/connection_status.h"
 #include "core/service_registry.h"
 #include "core/utils/logging.h"
+#include "core/utils/toast_utils.h"
 #include "features/blogs/blog_remote_datasource.h"
 
 #include <QPointer>
@@ -18,6 +21,14 @@ std::optional<qint64> CommentSheetState::idOf(const QVariant &value)
     return id;
 }
 
+bool CommentSheetState::refusedOffline()
+{
+    if (!ConnectionStatus::instance().offline())
+        return false;
+    ToastUtils::showError(Localization::instance().tr(offlineNotSentKey));
+    return true;
+}
+
 bool CommentSheetState::sendComment(const QString &text)
 {
     const QString comment = text.trimmed();
@@ -29,6 +40,11 @@ bool CommentSheetState::sendComment(const QString &text)
         qCInfo(lcBlog).noquote() << "An article without an id cannot be commented on";
         return false;
     }
+    // A comment is not kept to be posted later (it answers what the student
+    // reads now, and the server may refuse it with nobody to see why):
+    // offline it is refused, and the sheet keeps its text.
+    if (refusedOffline())
+        return false;
     m_isSending = true;
     emit isSendingChanged();
     auto *datasource = ServiceRegistry::instance().find<BlogRemoteDatasource>();
@@ -36,10 +52,15 @@ bool CommentSheetState::sendComment(const QString &text)
     // Bound to the data source: the request finishes even when the sheet
     // has gone meanwhile.
     QCoro::connect(datasource->saveComments(*blogId, idOf(m_commentId), comment), datasource, [self](bool ok) {
+        if (!ok && ConnectionStatus::instance().offline())
+            ToastUtils::showError(Localization::instance().tr(offlineNotSentKey));
         if (!self)
             return;
         self->m_isSending = false;
         emit self->isSendingChanged();
+        // No answer: the sheet stays open with the text to send again.
+        if (!ok && ConnectionStatus::instance().offline())
+            return;
         emit self->sent(ok);
     });
     return true;
@@ -55,8 +76,13 @@ bool CommentSheetState::sendReport(const QString &text)
         qCInfo(lcBlog).noquote() << "A comment without an id cannot be reported";
         return false;
     }
+    if (refusedOffline())
+        return false;
     auto *datasource = ServiceRegistry::instance().find<BlogRemoteDatasource>();
-    QCoro::connect(datasource->reportComments(*commentId, message), datasource, [](bool) {});
+    QCoro::connect(datasource->reportComments(*commentId, message), datasource, [](bool ok) {
+        if (!ok && ConnectionStatus::instance().offline())
+            ToastUtils::showError(Localization::instance().tr(offlineNotSentKey));
+    });
     return true;
 }
 

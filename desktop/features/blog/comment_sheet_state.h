@@ -23,7 +23,9 @@ public:
 
     // The comment or reply: false (nothing sent) when the trimmed text is
     // empty or a send is running; otherwise sends it and emits `sent` when
-    // the request has completed, whatever its result.
+    // the request has completed, whatever its result; but while offline (or
+    // when the request got no answer) it is refused with an error toast and
+    // the sheet stays open with its text.
     Q_INVOKABLE bool sendComment(const QString &text);
     // The report: false when the trimmed text is empty; otherwise starts it
     // and returns at once, without waiting for the answer.
@@ -34,8 +36,14 @@ signals:
     void isSendingChanged();
     void sent(bool ok);
 
+public:
+    // The toast of a comment or report refused for want of a connection.
+    static inline const QString offlineNotSentKey = QStringLiteral("offlineNotSent");
+
 private:
     static std::optional<qint64> idOf(const QVariant &value);
+    // Offline: an error toast, and true.
+    static bool refusedOffline();
 
     QVariant m_blogId;
     QVariant m_commentId;

@@ -1,6 +1,7 @@
 #include "desktop/features/course/d_course_remote_datasource.h"
 
 #include "core/utils/logging.h"
+#include "core/services/offline_queue.h"
 
 #include <QPointer>
 #include <QtDebug>
@@ -12,11 +13,12 @@ DCourseRemoteDatasource::DCourseRemoteDatasource(Connectivity *connectivity, QOb
 {
 }
 
-QCoro::Task<Result<QList<ContentModel>>> DCourseRemoteDatasource::fetchCourseContent(QString courseId)
+QCoro::Task<Result<QList<ContentModel>>> DCourseRemoteDatasource::fetchCourseContent(QString courseId,
+                                                                                     Kept<QList<ContentModel>> kept)
 {
-    co_return co_await getList<ContentModel>(QStringLiteral("courses/%1/content").arg(courseId), {},
-                                             [](const boost::json::object &o) { return ContentModel::fromJson(o); },
-                                             QStringLiteral("data"));
+    co_return co_await getListCached<ContentModel>(
+        QStringLiteral("courses/%1/content").arg(courseId), {},
+        [](const boost::json::object &o) { return ContentModel::fromJson(o); }, QStringLiteral("data"), kept);
 }
 
 void DCourseRemoteDatasource::toggleItemRead(qint64 courseId, boost::json::object body)
@@ -32,8 +34,16 @@ QCoro::Task<> DCourseRemoteDatasource::sendToggles()
     m_sendingToggles = true;
     while (!m_toggles.isEmpty()) {
         const auto [courseId, body] = m_toggles.takeFirst();
+        const QString path = QStringLiteral("courses/%1/toggle").arg(courseId);
         try {
-            co_await RestApiService::post(QStringLiteral("courses/%1/toggle").arg(courseId), body);
+            if (OfflineQueue *queue = OfflineQueue::registered()) {
+                const bool connected = co_await isConnected();
+                if (self && (co_await queue->sendOrQueue(path, body, connected)).outcome
+                        == OfflineQueue::Outcome::Refused)
+                    qCInfo(lcCourses).noquote() << "toggleItemRead: the read mark could not be sent nor kept to send later";
+            } else {
+                co_await RestApiService::post(path, body);
+            }
         } catch (const std::exception &e) {
             qCInfo(lcCourses).noquote() << QStringLiteral("toggleItemRead: ") + QString::fromUtf8(e.what());
         }

@@ -14,12 +14,16 @@ public:
 
     // GET courses/{id}/content, the chapters at "data". An empty id leaves
     // the segment empty (the server then refuses the request).
-    QCoro::Task<Result<QList<ContentModel>>> fetchCourseContent(QString courseId);
+    // The content kept from the last load goes to `kept` first.
+    QCoro::Task<Result<QList<ContentModel>>> fetchCourseContent(QString courseId,
+                                                                Kept<QList<ContentModel>> kept = {});
 
-    // POST courses/{id}/toggle with `body`. The answer is not read and a
-    // failure is only logged: the mark shown stays as the student set it.
-    // Marks go out one after another, so quick clicks reach the server in
-    // the order they were made and it keeps the last one.
+    // POST courses/{id}/toggle with `body`. The answer is not read: the
+    // mark shown stays as the student set it. Marks go out one after
+    // another, so quick clicks reach the server in the order they were made
+    // and it keeps the last one. Offline, or when the server cannot be
+    // reached, a mark waits in the offline queue and is sent, in order,
+    // when the connection returns.
     void toggleItemRead(qint64 courseId, boost::json::object body);
 
 private:

@@ -37,17 +37,21 @@ QCoro::Task<> DPurchasedCourseVideosController::fetchCourseContentAsync(QString 
     if (!datasource)
         co_return;
     setLoading(true);
-    const auto result = co_await datasource->fetchCourseContent(courseId);
+    const auto show = [this](const QList<ContentModel> &content) {
+        m_courseContent.clear();
+        m_courseContent = content;
+        m_chapters.reload();
+        emit courseContentChanged();
+        setLoading(false);
+    };
+    const auto result = co_await datasource->fetchCourseContent(courseId, show);
     if (!self || isClosed())
         co_return;
     if (result.isFailure()) {
         qCInfo(lcCourses).noquote() << result.failure().toString();
         ToastUtils::showError(result.failure().message);
     } else {
-        m_courseContent.clear();
-        m_courseContent = result.value();
-        m_chapters.reload();
-        emit courseContentChanged();
+        show(result.value());
     }
     setLoading(false);
 }

@@ -21,10 +21,58 @@ Item {
         z: 1
     }
 
+    // Offline: what the student sees was kept from earlier; says since when.
+    // Takes its own room under the bar, so it hides nothing and blocks nothing.
+    Rectangle {
+        id: offlineMark
+        objectName: "offlineMark"
+        readonly property bool shown: ConnectionStatus.offline
+        anchors.top: navbar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: shown ? offlineText.implicitHeight + 12 : 0
+        visible: shown
+        color: "#FFFFF4E0"
+
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: offlineText.text
+        Accessible.ignored: !shown
+
+        Image {
+            id: offlineIcon
+            anchors.left: parent.left
+            anchors.leftMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            width: 16
+            height: 16
+            sourceSize: Qt.size(16, 16)
+            source: "qrc:/Lumora/assets/svgs/icons/cloud_off.svg"
+            LayoutMirroring.enabled: Localization.rightToLeft
+            Accessible.ignored: true
+        }
+        Text {
+            id: offlineText
+            objectName: "offlineText"
+            anchors.left: offlineIcon.right
+            anchors.leftMargin: 8
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            text: Localization.locale, ConnectionStatus.offlineText
+                  + (ConnectionStatus.offline ? " · " + Localization.tr("offlineRetrying") : "")
+            color: "#FF7A4B00"
+            font.family: AppThemes.fontFamily
+            font.pixelSize: 13
+            elide: Text.ElideRight
+            horizontalAlignment: Text.AlignLeft
+            Accessible.ignored: true
+        }
+    }
+
     Loader {
         id: body
         objectName: "shellBody"
-        anchors.top: navbar.bottom
+        anchors.top: offlineMark.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom

@@ -1,5 +1,6 @@
 #include "desktop/features/home/d_home_controller.h"
 
+#include "core/network/connection_status.h"
 #include "core/service_registry.h"
 #include "core/services/hive_services.h"
 #include "core/utils/logging.h"
@@ -18,6 +19,11 @@ DHomeController::DHomeController(QObject *parent)
 
 void DHomeController::onInit()
 {
+    // Back online: what the student sees is loaded again.
+    connect(&ConnectionStatus::instance(), &ConnectionStatus::refreshRequested, this, [this] {
+        fetchPurchasedCoursesAsync();
+        fetchNotificationsAsync();
+    });
     initialLoads();
 }
 
@@ -62,7 +68,10 @@ QCoro::Task<> DHomeController::fetchPurchasedCoursesAsync()
     if (!datasource)
         co_return;
     setCoursesLoading(true);
-    const auto result = co_await datasource->fetchPurchasedCourses();
+    const auto result = co_await datasource->fetchPurchasedCourses([this](const QList<PurchaseCourseModel> &kept) {
+        m_purchasedCourses.setItems(kept);
+        setCoursesLoading(false);
+    });
     if (!self)
         co_return;
     if (result.isFailure()) {
@@ -90,7 +99,10 @@ QCoro::Task<> DHomeController::fetchNotificationsAsync()
     if (!datasource)
         co_return;
     setNotificationsLoading(true);
-    const auto result = co_await datasource->fetchNotifications();
+    const auto result = co_await datasource->fetchNotifications([this](const QList<NotificationModel> &kept) {
+        m_notifications.setItems(sortedUnreadFirst(kept));
+        setNotificationsLoading(false);
+    });
     if (!self)
         co_return;
     if (result.isFailure())

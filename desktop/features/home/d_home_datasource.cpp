@@ -1,6 +1,7 @@
 #include "desktop/features/home/d_home_datasource.h"
 
 #include "core/utils/logging.h"
+#include "core/services/offline_queue.h"
 
 #include <QtDebug>
 
@@ -11,34 +12,41 @@ DHomeDatasource::DHomeDatasource(Connectivity *connectivity, QObject *parent)
 {
 }
 
-QCoro::Task<Result<QList<PurchaseCourseModel>>> DHomeDatasource::fetchPurchasedCourses()
+QCoro::Task<Result<QList<PurchaseCourseModel>>> DHomeDatasource::fetchPurchasedCourses(
+    Kept<QList<PurchaseCourseModel>> kept)
 {
-    co_return co_await guarded([&]() -> QCoro::Task<Result<QList<PurchaseCourseModel>>> {
-        try {
-            const ApiResponse response = co_await RestApiService::get(QStringLiteral("panel/webinars/purchases"));
-            co_return ApiResponseHandler::handleListResponse<PurchaseCourseModel>(
-                response, &PurchaseCourseModel::fromJson, QStringLiteral("data.purchases"));
-        } catch (const std::exception &e) {
-            qCInfo(lcHome).noquote() << QStringLiteral("fetchPurchasedCourses: ") + QString::fromUtf8(e.what());
-            throw;
-        }
-    });
+    auto result = co_await getListCached<PurchaseCourseModel>(QStringLiteral("panel/webinars/purchases"), {},
+                                                              &PurchaseCourseModel::fromJson,
+                                                              QStringLiteral("data.purchases"), kept);
+    if (result.isFailure() && result.failure().kind == FailureKind::Unknown)
+        qCInfo(lcHome).noquote() << QStringLiteral("fetchPurchasedCourses: ") + result.failure().message;
+    co_return result;
 }
 
-QCoro::Task<Result<QList<NotificationModel>>> DHomeDatasource::fetchNotifications()
+QCoro::Task<Result<QList<NotificationModel>>> DHomeDatasource::fetchNotifications(Kept<QList<NotificationModel>> kept)
 {
-    co_return co_await getList<NotificationModel>(QStringLiteral("panel/notifications"), {},
-                                                  &NotificationModel::fromJson,
-                                                  QStringLiteral("data.notifications"));
+    co_return co_await getListCached<NotificationModel>(QStringLiteral("panel/notifications"), {},
+                                                        &NotificationModel::fromJson,
+                                                        QStringLiteral("data.notifications"), kept);
 }
 
 QCoro::Task<bool> DHomeDatasource::readNotification(qint64 id)
 {
-    if (!co_await isConnected())
+    const bool connected = co_await isConnected();
+    const QString path = QStringLiteral("panel/notifications/%1/seen").arg(id);
+    OfflineQueue *queue = OfflineQueue::registered();
+    if (!queue && !connected)
         co_return false;
     try {
-        const ApiResponse response
-            = co_await RestApiService::post(QStringLiteral("panel/notifications/%1/seen").arg(id));
+        ApiResponse response;
+        if (queue) {
+            const OfflineQueue::Sent sent = co_await queue->sendOrQueue(path, std::nullopt, connected);
+            if (sent.outcome != OfflineQueue::Outcome::Answered)
+                co_return sent.outcome == OfflineQueue::Outcome::Queued;
+            response = sent.response;
+        } else {
+            response = co_await RestApiService::post(path);
+        }
         const boost::json::value body = ApiResponseHandler::decodeJson(response);
         const boost::json::value *success = body.is_object() ? body.get_object().if_contains("success") : nullptr;
         co_return success && success->is_bool() && success->get_bool();

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <functional>
+
+namespace lumora {
+
+// Where a cached operation hands the answer kept from an earlier load, at
+// once, before the fresh one is asked for.
+template<class T>
+using Kept = std::function<void(const T &)>;
+
+} // namespace lumora
