@@ -1,7 +1,7 @@
-#include "core/utils/logging.h"
 #include "core/network/connection_status.h"
 
 #include "core/localization.h"
+#include "core/utils/logging.h"
 
 #include <QLocale>
 #include <QQmlEngine>

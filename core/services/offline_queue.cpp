@@ -1,9 +1,9 @@
-#include "core/utils/logging.h"
 #include "core/services/offline_queue.h"
 
 #include "core/service_registry.h"
 #include "core/services/response_cache.h"
 #include "core/services/rest_api_service.h"
+#include "core/utils/logging.h"
 #include "core/utils/private_files.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "core/utils/logging.h"
 #include "core/services/response_cache.h"
 
 #include "core/service_registry.h"
+#include "core/utils/logging.h"
 #include "core/utils/private_files.h"
 
 #include <QCryptographicHash>
