@@ -33,9 +33,8 @@ QString ConnectionStatus::offlineText() const
         return {};
     const QLocale locale(Localization::instance().locale());
     // The time alone today; the date too from an earlier day.
-    const QString when = m_since.date() == QDate::currentDate()
-        ? locale.toString(m_since.time(), QLocale::ShortFormat)
-        : locale.toString(m_since, QLocale::ShortFormat);
+    const QString when = m_since.date() == QDate::currentDate() ? locale.toString(m_since.time(), QLocale::ShortFormat)
+                                                                : locale.toString(m_since, QLocale::ShortFormat);
     return Localization::instance().tr(QStringLiteral("offlineSince")).arg(when);
 }
 

@@ -10,7 +10,7 @@ namespace lumora {
 struct ApiResponse {
     int statusCode = 0;
     QString body;
-    QByteArray etag;         // "ETag", as sent
+    QByteArray etag; // "ETag", as sent
     QByteArray lastModified; // "Last-Modified", as sent
 };
 

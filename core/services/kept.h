@@ -6,7 +6,6 @@ namespace lumora {
 
 // Where a cached operation hands the answer kept from an earlier load, at
 // once, before the fresh one is asked for.
-template<class T>
-using Kept = std::function<void(const T &)>;
+template<class T> using Kept = std::function<void(const T &)>;
 
 } // namespace lumora

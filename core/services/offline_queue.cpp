@@ -102,7 +102,7 @@ QList<OfflineQueue::Action> OfflineQueue::pending()
 }
 
 QCoro::Task<OfflineQueue::Sent> OfflineQueue::sendOrQueue(QString path, std::optional<json::object> body,
-                                                         bool connected)
+                                                          bool connected)
 {
     const Action action{path, body};
     if (!connected || !pending().isEmpty() || m_replaying)
@@ -132,11 +132,12 @@ QCoro::Task<> OfflineQueue::replay()
             const ApiResponse response = co_await RestApiService::post(action.path, action.body);
             if (response.statusCode < 200 || response.statusCode > 299)
                 qCInfo(lcNet).noquote() << "A waiting action was refused by the server (HTTP "
-                                         + QString::number(response.statusCode) + ")";
+                        + QString::number(response.statusCode) + ")";
         } catch (const RestError &e) {
             if (e.isRetryable())
                 break; // still unreachable: the rest waits
-            qCInfo(lcNet).noquote() << QStringLiteral("A waiting action could not be sent: ") + QString::fromUtf8(e.what());
+            qCInfo(lcNet).noquote() << QStringLiteral("A waiting action could not be sent: ")
+                    + QString::fromUtf8(e.what());
         }
         if (!self)
             co_return;

@@ -72,8 +72,10 @@ void ResponseCache::bindAccount(const QString &userId)
     m_account = account;
     if (!makePrivateDir(m_root) || !makePrivateDir(m_root + QLatin1Char('/') + account))
         return;
-    QJsonObject binding{{QStringLiteral("account"), account}, {QStringLiteral("session"), QString::fromLatin1(session)}};
-    if (!writePrivateFile(m_root + QLatin1Char('/') + sessionFile, QJsonDocument(binding).toJson(QJsonDocument::Compact)))
+    QJsonObject binding{{QStringLiteral("account"), account},
+                        {QStringLiteral("session"), QString::fromLatin1(session)}};
+    if (!writePrivateFile(m_root + QLatin1Char('/') + sessionFile,
+                          QJsonDocument(binding).toJson(QJsonDocument::Compact)))
         qCInfo(lcNet).noquote() << "Could not keep the account of the session in the cache folder";
 }
 
@@ -118,8 +120,8 @@ std::optional<ResponseCache::Entry> ResponseCache::lookup(const QString &key)
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     QJsonParseError error;
-    const QJsonDocument document = file.size() <= m_maxBytes ? QJsonDocument::fromJson(file.readAll(), &error)
-                                                             : QJsonDocument();
+    const QJsonDocument document =
+        file.size() <= m_maxBytes ? QJsonDocument::fromJson(file.readAll(), &error) : QJsonDocument();
     const QJsonObject o = document.object();
     const QJsonValue body = o.value(QStringLiteral("body"));
     if (!document.isObject() || o.value(QStringLiteral("key")).toString() != key || !body.isString()) {
@@ -205,9 +207,8 @@ void ResponseCache::evictIfFull()
         if (it.fileInfo().dir().path() != m_root)
             entries.append(it.fileInfo());
     }
-    std::sort(entries.begin(), entries.end(), [](const QFileInfo &a, const QFileInfo &b) {
-        return a.lastModified() < b.lastModified();
-    });
+    std::sort(entries.begin(), entries.end(),
+              [](const QFileInfo &a, const QFileInfo &b) { return a.lastModified() < b.lastModified(); });
     qint64 total = 0;
     for (const QFileInfo &entry : entries)
         total += entry.size();

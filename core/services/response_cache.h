@@ -72,7 +72,7 @@ private:
     qint64 m_maxBytes;
     QByteArray m_session; // digest of the token m_account was resolved for
     QString m_account;
-    qint64 m_total = -1;  // bytes of all entries; -1 until counted
+    qint64 m_total = -1; // bytes of all entries; -1 until counted
 };
 
 } // namespace lumora

@@ -32,8 +32,8 @@ using namespace lumora::test;
 
 namespace {
 
-const QByteArray kNotifications
-    = R"({"data":{"notifications":[{"id":1,"title":"old","status":"read"},{"id":2,"title":"new","status":"unread"}]}})";
+const QByteArray kNotifications =
+    R"({"data":{"notifications":[{"id":1,"title":"old","status":"read"},{"id":2,"title":"new","status":"unread"}]}})";
 const QByteArray kOtherNotifications = R"({"data":{"notifications":[{"id":3,"title":"fresh","status":"unread"}]}})";
 
 FakeReply withHeaders(FakeReply reply, const RawHeaders &headers)
@@ -45,8 +45,9 @@ FakeReply withHeaders(FakeReply reply, const RawHeaders &headers)
 // Neither the group nor others may read, write or enter.
 bool ownerOnly(const QFileInfo &info)
 {
-    return !(info.permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
-                                   | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther));
+    return !(info.permissions()
+             & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                | QFileDevice::WriteOther | QFileDevice::ExeOther));
 }
 
 UserModel student(qint64 id)
@@ -349,11 +350,13 @@ private slots:
     {
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("not JSON") << QByteArray::fromHex("00ff7b7b676172626167"); // "\0\xff{{garbag"
-        QTest::newRow("cut short") << QByteArray("{\"key\":\"panel/notifications\",\"etag\":\"\\\"n-1\\\"\",\"body\":\"{\\\"da");
+        QTest::newRow("cut short") << QByteArray(
+            "{\"key\":\"panel/notifications\",\"etag\":\"\\\"n-1\\\"\",\"body\":\"{\\\"da");
         QTest::newRow("another request's entry")
             << QByteArray("{\"key\":\"panel/other\",\"etag\":\"\\\"n-1\\\"\",\"body\":\"{}\"}");
-        QTest::newRow("body that no longer decodes")
-            << QByteArray("{\"key\":\"panel/notifications\",\"etag\":\"\\\"n-1\\\"\",\"body\":\"{\\\"data\\\":{\\\"notifications\\\":7}}\"}");
+        QTest::newRow("body that no longer decodes") << QByteArray(
+            "{\"key\":\"panel/"
+            "notifications\",\"etag\":\"\\\"n-1\\\"\",\"body\":\"{\\\"data\\\":{\\\"notifications\\\":7}}\"}");
         QTest::newRow("empty file") << QByteArray();
     }
     void damagedEntryDiscarded()
@@ -432,7 +435,8 @@ private slots:
         OfflineFixture f;
         f.signIn(7, QStringLiteral("tok-a"));
         const QString root = f.dir.filePath(QStringLiteral("small"));
-        auto *small = new ResponseCache(root, [hive = f.hive] { return hive->getToken(); }, 20000, &f.server);
+        auto *small = new ResponseCache(
+            root, [hive = f.hive] { return hive->getToken(); }, 20000, &f.server);
         small->bindAccount(QStringLiteral("7"));
         const QString body = QString(3000, QLatin1Char('x'));
         for (int i = 0; i < 12; ++i) {
@@ -497,7 +501,8 @@ private slots:
         OfflineFixture f;
         f.signIn(7, QStringLiteral("tok-a"));
         for (const QByteArray id : {"5", "6"})
-            f.server.on("POST", "/api/panel/notifications/" + id + "/seen", FakeReply::json(200, R"({"success":true})"));
+            f.server.on("POST", "/api/panel/notifications/" + id + "/seen",
+                        FakeReply::json(200, R"({"success":true})"));
         f.server.on("GET", "/api/panel/profile-setting", FakeReply::json(200, profileOf(7)));
         ConnectionStatus::instance().reportUnreachable();
         f.connectivity.kinds = {QStringLiteral("none")};
@@ -513,8 +518,8 @@ private slots:
         QStringList paths;
         for (const auto &r : f.server.requests())
             paths << QString::fromLatin1(r.method + " " + r.path);
-        QCOMPARE(paths.filter(QStringLiteral("seen")), (QStringList{"POST /api/panel/notifications/6/seen",
-                                                    "POST /api/panel/notifications/5/seen"}));
+        QCOMPARE(paths.filter(QStringLiteral("seen")),
+                 (QStringList{"POST /api/panel/notifications/6/seen", "POST /api/panel/notifications/5/seen"}));
         QVERIFY(f.queue->pending().isEmpty());
     }
 };

@@ -15,8 +15,7 @@ public:
     // GET courses/{id}/content, the chapters at "data". An empty id leaves
     // the segment empty (the server then refuses the request).
     // The content kept from the last load goes to `kept` first.
-    QCoro::Task<Result<QList<ContentModel>>> fetchCourseContent(QString courseId,
-                                                                Kept<QList<ContentModel>> kept = {});
+    QCoro::Task<Result<QList<ContentModel>>> fetchCourseContent(QString courseId, Kept<QList<ContentModel>> kept = {});
 
     // POST courses/{id}/toggle with `body`. The answer is not read: the
     // mark shown stays as the student set it. Marks go out one after

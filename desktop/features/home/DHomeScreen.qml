@@ -45,7 +45,8 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             width: 16
             height: 16
-            sourceSize: Qt.size(16, 16)
+            sourceSize.width: 16
+            sourceSize.height: 16
             source: "qrc:/Lumora/assets/svgs/icons/cloud_off.svg"
             LayoutMirroring.enabled: Localization.rightToLeft
             Accessible.ignored: true
