@@ -42,3 +42,20 @@ endfunction()
 # loads it: they pick the new library up when they start. (A fresh build,
 # as in CI, still links everything against the current library.)
 set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
+
+# lumora_unity(target [batch]): compile the target's sources in batches of
+# `batch` files (default 8), so the headers and templates they share are
+# parsed and instantiated once per batch. `-DCMAKE_UNITY_BUILD=OFF` is not
+# enough to turn it off here (the property is set per target); use
+# `-DLUMORA_UNITY_BUILD=OFF`, e.g. to check that every file stands alone.
+option(LUMORA_UNITY_BUILD "Compile sources in batches (faster fresh builds)" ON)
+function(lumora_unity target)
+  if(NOT LUMORA_UNITY_BUILD)
+    return()
+  endif()
+  set(batch 8)
+  if(ARGC GREATER 1)
+    set(batch ${ARGV1})
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
+endfunction()

@@ -7,21 +7,12 @@
 
 namespace lumora {
 
-namespace {
-
-QString textOf(const std::optional<QString> &text)
-{
-    return text.value_or(QString());
-}
-
-} // namespace
-
 QVariantMap BlogViews::user(const std::optional<UserModel> &user)
 {
     return {
-        {QStringLiteral("fullName"), user ? textOf(user->fullName) : QString()},
-        {QStringLiteral("avatar"), user ? textOf(user->avatar) : QString()},
-        {QStringLiteral("roleName"), user ? textOf(user->roleName) : QString()},
+        {QStringLiteral("fullName"), user ? user->fullName.value_or(QString()) : QString()},
+        {QStringLiteral("avatar"), user ? user->avatar.value_or(QString()) : QString()},
+        {QStringLiteral("roleName"), user ? user->roleName.value_or(QString()) : QString()},
     };
 }
 
@@ -44,9 +35,9 @@ QVariantMap BlogViews::card(const BlogModel &a)
 {
     QVariantMap m{
         {QStringLiteral("id"), a.id ? QVariant(*a.id) : QVariant()},
-        {QStringLiteral("title"), textOf(a.title)},
-        {QStringLiteral("image"), textOf(a.image)},
-        {QStringLiteral("description"), textOf(a.description)},
+        {QStringLiteral("title"), a.title.value_or(QString())},
+        {QStringLiteral("image"), a.image.value_or(QString())},
+        {QStringLiteral("description"), a.description.value_or(QString())},
         {QStringLiteral("createdAt"), double(a.createdAt.value_or(0))},
         {QStringLiteral("author"), user(a.author)},
         // No count from the server reads as none.
@@ -57,11 +48,11 @@ QVariantMap BlogViews::card(const BlogModel &a)
         const std::optional<Badge> &badge = a.badges->first().badge;
         const std::optional<QString> icon = badge ? badge->icon : std::nullopt;
         m[QStringLiteral("hasBadge")] = true;
-        m[QStringLiteral("badgeTitle")] = badge ? textOf(badge->title) : QString();
+        m[QStringLiteral("badgeTitle")] = badge ? badge->title.value_or(QString()) : QString();
         m[QStringLiteral("badgeIcon")] = icon && !icon->isEmpty() ? AppConfig::current().badgeIconBaseUrl + *icon : QString();
         m[QStringLiteral("badgeColor")] = badgeTitleColor(badge ? badge->color : std::nullopt);
         m[QStringLiteral("badgeBackground")] =
-            ColorUtils::getColorFromRGBString(badge ? textOf(badge->background) : QString());
+            ColorUtils::getColorFromRGBString(badge ? badge->background.value_or(QString()) : QString());
     }
     return m;
 }
@@ -70,11 +61,11 @@ QVariantMap BlogViews::article(const BlogModel &a)
 {
     return {
         {QStringLiteral("id"), a.id ? QVariant(*a.id) : QVariant()},
-        {QStringLiteral("title"), textOf(a.title)},
-        {QStringLiteral("image"), textOf(a.image)},
-        {QStringLiteral("content"), textOf(a.content)},
+        {QStringLiteral("title"), a.title.value_or(QString())},
+        {QStringLiteral("image"), a.image.value_or(QString())},
+        {QStringLiteral("content"), a.content.value_or(QString())},
         {QStringLiteral("createdAt"), double(a.createdAt.value_or(0))},
-        {QStringLiteral("category"), textOf(a.category)},
+        {QStringLiteral("category"), a.category.value_or(QString())},
         {QStringLiteral("hasAuthor"), a.author.has_value()},
         {QStringLiteral("author"), user(a.author)},
     };
@@ -87,7 +78,7 @@ QVariantMap BlogViews::comment(const Comments &c)
         for (const Replies &r : *c.replies) {
             replies << QVariantMap{
                 {QStringLiteral("id"), r.id ? QVariant(*r.id) : QVariant()},
-                {QStringLiteral("text"), textOf(r.comment)},
+                {QStringLiteral("text"), r.comment.value_or(QString())},
                 {QStringLiteral("createAt"), double(r.createAt.value_or(0))},
                 {QStringLiteral("user"), user(r.user)},
             };
@@ -95,7 +86,7 @@ QVariantMap BlogViews::comment(const Comments &c)
     }
     return {
         {QStringLiteral("id"), c.id ? QVariant(*c.id) : QVariant()},
-        {QStringLiteral("text"), textOf(c.comment)},
+        {QStringLiteral("text"), c.comment.value_or(QString())},
         {QStringLiteral("createAt"), double(c.createAt.value_or(0))},
         {QStringLiteral("user"), user(c.user)},
         {QStringLiteral("replies"), replies},

@@ -2,13 +2,6 @@
 
 namespace lumora {
 
-namespace {
-QString textOf(const std::optional<QString> &text)
-{
-    return text.value_or(QString());
-}
-} // namespace
-
 QVariant CourseView::id() const
 {
     return m_course && m_course->id ? QVariant(*m_course->id) : QVariant();
@@ -16,12 +9,12 @@ QVariant CourseView::id() const
 
 QString CourseView::title() const
 {
-    return m_course ? textOf(m_course->title) : QString();
+    return m_course ? m_course->title.value_or(QString()) : QString();
 }
 
 QString CourseView::image() const
 {
-    return m_course ? textOf(m_course->image) : QString();
+    return m_course ? m_course->image.value_or(QString()) : QString();
 }
 
 QString CourseView::thumbnail() const
@@ -36,7 +29,7 @@ QString CourseView::description() const
 
 QString CourseView::type() const
 {
-    return m_course ? textOf(m_course->type) : QString();
+    return m_course ? m_course->type.value_or(QString()) : QString();
 }
 
 qint64 CourseView::duration() const
@@ -46,27 +39,27 @@ qint64 CourseView::duration() const
 
 QString CourseView::priceString() const
 {
-    return m_course ? textOf(m_course->priceString) : QString();
+    return m_course ? m_course->priceString.value_or(QString()) : QString();
 }
 
 QString CourseView::rate() const
 {
-    return m_course ? textOf(m_course->rate) : QString();
+    return m_course ? m_course->rate.value_or(QString()) : QString();
 }
 
 QString CourseView::category() const
 {
-    return m_course ? textOf(m_course->category) : QString();
+    return m_course ? m_course->category.value_or(QString()) : QString();
 }
 
 QString CourseView::teacherName() const
 {
-    return m_course && m_course->teacher ? textOf(m_course->teacher->fullName) : QString();
+    return m_course && m_course->teacher ? m_course->teacher->fullName.value_or(QString()) : QString();
 }
 
 QString CourseView::teacherAvatar() const
 {
-    return m_course && m_course->teacher ? textOf(m_course->teacher->avatar) : QString();
+    return m_course && m_course->teacher ? m_course->teacher->avatar.value_or(QString()) : QString();
 }
 
 } // namespace lumora

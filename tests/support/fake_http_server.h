@@ -135,3 +135,6 @@ private:
 };
 
 } // namespace lumora::test
+
+// Test rows carry replies.
+Q_DECLARE_METATYPE(lumora::test::FakeReply)

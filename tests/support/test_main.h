@@ -21,9 +21,11 @@ bool registerTestMain(const char *sourceFile, TestMain main);
 
 } // namespace lumora::test
 
+// The names carry the test class's: the files of a folder are compiled in
+// batches (unity builds), several to one translation unit.
 #define LUMORA_TEST_MAIN_WITH_(TestObject, Application)                                                                \
     namespace {                                                                                                        \
-    int lumoraTestMain(int argc, char **argv)                                                                          \
+    int lumoraTestMain_##TestObject(int argc, char **argv)                                                             \
     {                                                                                                                  \
         QTest::Internal::callInitMain<TestObject>();                                                                   \
         Application app(argc, argv);                                                                                   \
@@ -32,7 +34,8 @@ bool registerTestMain(const char *sourceFile, TestMain main);
         QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
         return QTest::qExec(&tc, argc, argv);                                                                          \
     }                                                                                                                  \
-    const bool lumoraTestRegistered = lumora::test::registerTestMain(__FILE__, &lumoraTestMain);                       \
+    const bool lumoraTestRegistered_##TestObject =                                                                     \
+        lumora::test::registerTestMain(__FILE__, &lumoraTestMain_##TestObject);                                        \
     }
 
 #define LUMORA_TEST_MAIN(TestObject) LUMORA_TEST_MAIN_WITH_(TestObject, QGuiApplication)

@@ -53,7 +53,7 @@ QUrlQuery queryOf(const RecordedRequest &r)
     return QUrlQuery(QString::fromUtf8(r.query));
 }
 
-json::value bodyOf(const RecordedRequest &r)
+json::value requestJson(const RecordedRequest &r)
 {
     return json::parse(r.body.toStdString());
 }
@@ -300,7 +300,7 @@ private slots:
 
         const auto requests = f.server.requestsTo("/api/panel/comments");
         QCOMPARE(requests.size(), 1);
-        QCOMPARE(json::serialize(bodyOf(requests.first())), body.toStdString());
+        QCOMPARE(json::serialize(requestJson(requests.first())), body.toStdString());
         QCOMPARE(log.linesStartingWith(QStringLiteral("Toast")),
                  QStringList{QStringLiteral("Toast (success): تم النشر")});
     }
@@ -388,7 +388,7 @@ private slots:
             QVERIFY(sheet.sendReport(QStringLiteral("  محتوى مسيء\n")));
         } // the sheet has closed; the request goes on
         QTRY_COMPARE(f.server.requestsTo("/api/panel/comments/7/report").size(), 1);
-        QCOMPARE(json::serialize(bodyOf(f.server.requestsTo("/api/panel/comments/7/report").first())),
+        QCOMPARE(json::serialize(requestJson(f.server.requestsTo("/api/panel/comments/7/report").first())),
                  std::string(R"({"message":"محتوى مسيء"})"));
         // No message in the answer: an empty success toast.
         QTRY_COMPARE(log.linesStartingWith(QStringLiteral("Toast")), QStringList{QStringLiteral("Toast (success): ")});

@@ -5,6 +5,7 @@
 #include "features/blogs/blog_list_models.h"
 #include "features/blogs/blog_model.h"
 #include "features/blogs/blog_views.h"
+#include "tests/support/json_text.h"
 #include "tests/support/test_main.h"
 
 #include <QtTest>
@@ -12,17 +13,10 @@
 using namespace lumora;
 namespace json = boost::json;
 
+using lumora::test::canonicalJson;
+using lumora::test::serializedJson;
+
 namespace {
-
-QString serialized(const json::value &v)
-{
-    return QString::fromStdString(json::serialize(v));
-}
-
-QString canonical(const QString &text)
-{
-    return serialized(json::parse(text.toStdString()));
-}
 
 const char *const articleSample = R"({
   "id": 301, "title": "كيف تذاكر الفيزياء", "image": "/store/blog/301.jpg",
@@ -54,7 +48,7 @@ QString user(const char *idAndName)
 template<class R> QString written(const QString &input)
 {
     try {
-        return serialized(R::fromJson(json::parse(input.toStdString()).as_object()).toJson());
+        return serializedJson(R::fromJson(json::parse(input.toStdString()).as_object()).toJson());
     } catch (const DecodingError &e) {
         return QStringLiteral("error: ") + QString::fromUtf8(e.what());
     }
@@ -88,12 +82,12 @@ private slots:
             + QStringLiteral(R"(,"create_at":1704071000,"comment":"بالتوفيق"}]},)")
             + QStringLiteral(R"({"id":901,"status":"active","comment_user_type":"teacher","create_at":1704071000,)"
                              R"("comment":"بالتوفيق","replies":[]}],"category":"study"})");
-        QCOMPARE(serialized(article.toJson()), canonical(expected));
+        QCOMPARE(serializedJson(article.toJson()), canonicalJson(expected));
 
         // A copy made through toJson has no badges.
         const BlogModel copy = BlogModel::fromJson(article.toJson());
         QVERIFY(!copy.badges);
-        QCOMPARE(serialized(copy.toJson()), serialized(article.toJson()));
+        QCOMPARE(serializedJson(copy.toJson()), serializedJson(article.toJson()));
     }
 
     // The list holds each article as its card plus the whole record packed;
@@ -110,7 +104,7 @@ private slots:
             const QVariant argument = list.data(list.index(row), BlogListModel::ArgumentRole);
             QCOMPARE(argument.metaType(), QMetaType::fromType<BlogModel>());
             const BlogModel opened = argument.value<BlogModel>();
-            QCOMPARE(serialized(opened.toJson()), serialized(sent.toJson()));
+            QCOMPARE(serializedJson(opened.toJson()), serializedJson(sent.toJson()));
             QCOMPARE(opened.badges.has_value(), sent.badges.has_value());
             // What the card draws is what the whole article gives.
             QCOMPARE(list.data(list.index(row), BlogListModel::ArticleRole).toMap(), BlogViews::card(sent));
@@ -155,7 +149,7 @@ private slots:
     {
         QFETCH(QString, input);
         QFETCH(QString, expected);
-        QCOMPARE(written<BlogModel>(input), expected.startsWith(u"error") ? expected : canonical(expected));
+        QCOMPARE(written<BlogModel>(input), expected.startsWith(u"error") ? expected : canonicalJson(expected));
     }
 
     void comment_data()
@@ -180,7 +174,7 @@ private slots:
     {
         QFETCH(QString, input);
         QFETCH(QString, expected);
-        QCOMPARE(written<Comments>(input), expected.startsWith(u"error") ? expected : canonical(expected));
+        QCOMPARE(written<Comments>(input), expected.startsWith(u"error") ? expected : canonicalJson(expected));
     }
 
     void replyAndShortArticle_data()
@@ -200,13 +194,13 @@ private slots:
     {
         QFETCH(QString, input);
         QFETCH(QString, expected);
-        QCOMPARE(written<Replies>(input), expected.startsWith(u"error") ? expected : canonical(expected));
+        QCOMPARE(written<Replies>(input), expected.startsWith(u"error") ? expected : canonicalJson(expected));
     }
 
     void shortArticleWritesAuthorOnlyWhenPresent()
     {
         QCOMPARE(written<Blog>(R"({"category":"study","id":2,"author":null})"),
-                 canonical(R"({"id":2,"title":null,"image":null,"description":null,"created_at":null,)"
+                 canonicalJson(R"({"id":2,"title":null,"image":null,"description":null,"created_at":null,)"
                            R"("comment_count":null,"category":"study"})"));
         QCOMPARE(written<Blog>(R"({"content":"<p>x</p>"})").contains(u"content"), false);
     }
@@ -224,7 +218,7 @@ private slots:
     {
         QFETCH(QString, input);
         QFETCH(QString, expected);
-        QCOMPARE(written<BasicModel>(input), expected.startsWith(u"error") ? expected : canonical(expected));
+        QCOMPARE(written<BasicModel>(input), expected.startsWith(u"error") ? expected : canonicalJson(expected));
     }
 };
 

@@ -2,6 +2,7 @@
 // item lists, the client flags and a table of the type rules per key.
 #include "core/utils/json_reader.h"
 #include "features/single_course/content_model.h"
+#include "tests/support/json_text.h"
 #include "tests/support/test_main.h"
 
 #include <QtTest>
@@ -9,17 +10,10 @@
 using namespace lumora;
 namespace json = boost::json;
 
+using lumora::test::canonicalJson;
+using lumora::test::serializedJson;
+
 namespace {
-
-QString serialized(const json::value &v)
-{
-    return QString::fromStdString(json::serialize(v));
-}
-
-QString canonical(const QString &text)
-{
-    return serialized(json::parse(text.toStdString()));
-}
 
 // A chapter as the content answer lists it: a video, a document and a text
 // lesson with nested items; stray non-objects in the lists.
@@ -53,7 +47,7 @@ QString itemWritten(const char *fields)
     const json::value overrides = json::parse(fields);
     for (const auto &entry : overrides.as_object())
         item[entry.key()] = entry.value();
-    return serialized(item);
+    return serializedJson(item);
 }
 
 } // namespace
@@ -85,9 +79,9 @@ private slots:
         const QString expected = QStringLiteral(R"({"type":"chapter","id":11,"title":"الوحدة الأولى","topics_count":3,)"
                                                 R"("created_at":1700000000,"check_all_contents_pass":0,"items":[)")
             + video + u',' + document + u',' + lesson + QStringLiteral("]}");
-        QCOMPARE(serialized(chapter.toJson()), canonical(expected));
+        QCOMPARE(serializedJson(chapter.toJson()), canonicalJson(expected));
         // What was written reads back to the same text.
-        QCOMPARE(serialized(ContentModel::fromJson(chapter.toJson()).toJson()), serialized(chapter.toJson()));
+        QCOMPARE(serializedJson(ContentModel::fromJson(chapter.toJson()).toJson()), serializedJson(chapter.toJson()));
     }
 
     void chapterKey_data()
@@ -117,11 +111,11 @@ private slots:
         QFETCH(QString, expected);
         QString actual;
         try {
-            actual = serialized(ContentModel::fromJson(json::parse(input.toStdString()).as_object()).toJson());
+            actual = serializedJson(ContentModel::fromJson(json::parse(input.toStdString()).as_object()).toJson());
         } catch (const DecodingError &e) {
             actual = QStringLiteral("error: ") + QString::fromUtf8(e.what());
         }
-        QCOMPARE(actual, expected.startsWith(u"error") ? expected : canonical(expected));
+        QCOMPARE(actual, expected.startsWith(u"error") ? expected : canonicalJson(expected));
     }
 
     void itemKey_data()
@@ -160,11 +154,11 @@ private slots:
         QFETCH(QString, expected);
         QString actual;
         try {
-            actual = serialized(ContentItem::fromJson(json::parse(input.toStdString()).as_object()).toJson());
+            actual = serializedJson(ContentItem::fromJson(json::parse(input.toStdString()).as_object()).toJson());
         } catch (const DecodingError &e) {
             actual = QStringLiteral("error: ") + QString::fromUtf8(e.what());
         }
-        QCOMPARE(actual, expected.startsWith(u"error") ? expected : canonical(expected));
+        QCOMPARE(actual, expected.startsWith(u"error") ? expected : canonicalJson(expected));
     }
 
     // Items nest as deep as the server sends them.

@@ -5,6 +5,7 @@
 #include "features/courses/course_model.h"
 #include "features/courses/datum.h"
 #include "features/courses/purchase_course_model.h"
+#include "tests/support/json_text.h"
 #include "tests/support/test_data.h"
 #include "tests/support/test_main.h"
 
@@ -24,17 +25,6 @@ json::object object(const char *text)
 json::object object(const QByteArray &text)
 {
     return json::parse(std::string_view(text.constData(), size_t(text.size()))).as_object();
-}
-
-QString serialized(const json::value &v)
-{
-    return QString::fromStdString(json::serialize(v));
-}
-
-// The same JSON text with Boost's own number spelling, so texts compare.
-QString canonical(const QString &text)
-{
-    return serialized(json::parse(text.toStdString()));
 }
 
 const char *const courseSample = R"({
@@ -187,12 +177,12 @@ private slots:
     void courseSampleWrittenBack()
     {
         const CourseModel course = CourseModel::fromJson(object(courseSample));
-        QCOMPARE(serialized(course.toJson()), canonical(QString::fromUtf8(courseSampleWritten)));
+        QCOMPARE(serializedJson(course.toJson()), canonicalJson(QString::fromUtf8(courseSampleWritten)));
         // teacherList is decoded though never written.
         QCOMPARE(course.teacherList.size(), 2);
         QCOMPARE(course.teacherList.at(0).fullName, QStringLiteral("أحمد سمير"));
         // Writing is stable: what was written reads back to the same text.
-        QCOMPARE(serialized(CourseModel::fromJson(course.toJson()).toJson()), serialized(course.toJson()));
+        QCOMPARE(serializedJson(CourseModel::fromJson(course.toJson()).toJson()), serializedJson(course.toJson()));
     }
 
     void courseMissingKeys_data()
@@ -203,14 +193,14 @@ private slots:
         json::object allNull = object(courseSample);
         for (auto &entry : allNull)
             entry.value() = nullptr;
-        QTest::newRow("all null") << serialized(allNull);
+        QTest::newRow("all null") << serializedJson(allNull);
     }
 
     void courseMissingKeys()
     {
         QFETCH(QString, input);
         const CourseModel course = CourseModel::fromJson(json::parse(input.toStdString()).as_object());
-        QCOMPARE(serialized(course.toJson()), canonical(QString::fromUtf8(courseEmptyWritten)));
+        QCOMPARE(serializedJson(course.toJson()), canonicalJson(QString::fromUtf8(courseEmptyWritten)));
         QVERIFY(course.teacherList.isEmpty());
         QVERIFY(!course.translations && !course.badges);
     }
@@ -309,12 +299,12 @@ private slots:
         try {
             const json::object written = CourseModel::fromJson(json::parse(input.toStdString()).as_object()).toJson();
             const json::value *v = written.if_contains(key.toStdString());
-            actual = v ? serialized(*v) : QStringLiteral("<no key>");
+            actual = v ? serializedJson(*v) : QStringLiteral("<no key>");
         } catch (const DecodingError &e) {
             actual = QStringLiteral("error: ") + QString::fromUtf8(e.what());
         }
         if (!expected.startsWith(u"error") && !expected.startsWith(u'<'))
-            expected = canonical(expected);
+            expected = canonicalJson(expected);
         QCOMPARE(actual, expected);
     }
 
@@ -331,7 +321,7 @@ private slots:
         }
         expected["product_delivery_fee"] = 12;
         expected["webinar"] = CourseModel::fromJson(expected["webinar"].as_object()).toJson();
-        QCOMPARE(serialized(purchase.toJson()), serialized(expected));
+        QCOMPARE(serializedJson(purchase.toJson()), serializedJson(expected));
         QCOMPARE(purchase.webinar->title, QStringLiteral("الفيزياء للصف الثالث"));
         QCOMPARE(purchase.webinar->duration, 5400);
     }
@@ -381,14 +371,14 @@ private slots:
             const json::object written =
                 PurchaseCourseModel::fromJson(json::parse(input.toStdString()).as_object()).toJson();
             const json::value *v = written.if_contains(key.toStdString());
-            actual = v ? serialized(*v) : QStringLiteral("<no key>");
+            actual = v ? serializedJson(*v) : QStringLiteral("<no key>");
         } catch (const DecodingError &e) {
             actual = QStringLiteral("error: ") + QString::fromUtf8(e.what());
         }
         if (expected.startsWith(u"<course "))
-            expected = serialized(CourseModel::fromJson(object(R"({"id":9})")).toJson());
+            expected = serializedJson(CourseModel::fromJson(object(R"({"id":9})")).toJson());
         else if (!expected.startsWith(u"error") && !expected.startsWith(u'<'))
-            expected = canonical(expected);
+            expected = canonicalJson(expected);
         QCOMPARE(actual, expected);
     }
 
@@ -417,7 +407,7 @@ private slots:
         const PurchaseCourseModel purchase = PurchaseCourseModel::fromJson(object(testData(QStringLiteral("purchase.json"))));
         const QVariant v = QVariant::fromValue(purchase);
         QVERIFY(v.canConvert<PurchaseCourseModel>());
-        QCOMPARE(serialized(v.value<PurchaseCourseModel>().toJson()), serialized(purchase.toJson()));
+        QCOMPARE(serializedJson(v.value<PurchaseCourseModel>().toJson()), serializedJson(purchase.toJson()));
     }
 
     void purchaseFromFreeCourse_data()
@@ -443,13 +433,13 @@ private slots:
         const PurchaseCourseModel p = PurchaseCourseModel::fromFreeCourse(c);
         json::object written = p.toJson();
         QVERIFY(written.contains("webinar"));
-        QCOMPARE(serialized(written.at("webinar")), serialized(c.toJson()));
+        QCOMPARE(serializedJson(written.at("webinar")), serializedJson(c.toJson()));
         json::object given;
         for (const auto &entry : written) {
             if (!entry.value().is_null() && entry.key() != "webinar")
                 given[entry.key()] = entry.value();
         }
-        QCOMPARE(serialized(given), canonical(expected));
+        QCOMPARE(serializedJson(given), canonicalJson(expected));
     }
 
     void package_data()
@@ -479,11 +469,11 @@ private slots:
         QFETCH(QString, expected);
         QString actual;
         try {
-            actual = serialized(Datum::fromJson(json::parse(input.toStdString()).as_object()).toJson());
+            actual = serializedJson(Datum::fromJson(json::parse(input.toStdString()).as_object()).toJson());
         } catch (const DecodingError &e) {
             actual = QStringLiteral("error: ") + QString::fromUtf8(e.what());
         }
-        QCOMPARE(actual, expected.startsWith(u"error") ? expected : canonical(expected));
+        QCOMPARE(actual, expected.startsWith(u"error") ? expected : canonicalJson(expected));
     }
 };
 

@@ -22,7 +22,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-Q_DECLARE_METATYPE(lumora::test::FakeReply)
 Q_DECLARE_METATYPE(std::optional<QString>)
 
 using namespace lumora;

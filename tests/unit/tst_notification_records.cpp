@@ -2,6 +2,7 @@
 // keys, the type rules per key and copyWith.
 #include "core/utils/json_reader.h"
 #include "features/courses/notification_model.h"
+#include "tests/support/json_text.h"
 #include "tests/support/test_main.h"
 
 #include <QtTest>
@@ -9,12 +10,10 @@
 using namespace lumora;
 namespace json = boost::json;
 
-namespace {
+using lumora::test::canonicalJson;
+using lumora::test::serializedJson;
 
-QString serialized(const json::value &v)
-{
-    return QString::fromStdString(json::serialize(v));
-}
+namespace {
 
 // Notifications as the server lists them at data.notifications.
 const char *const sample = R"([
@@ -37,14 +36,14 @@ private slots:
         const json::value list = json::parse(sample);
         for (const json::value &element : list.as_array()) {
             const NotificationModel n = NotificationModel::fromJson(element.as_object());
-            QCOMPARE(serialized(n.toJson()), serialized(element));
+            QCOMPARE(serializedJson(n.toJson()), serializedJson(element));
         }
     }
 
     void missingKeys()
     {
         const NotificationModel n = NotificationModel::fromJson({});
-        QCOMPARE(serialized(n.toJson()),
+        QCOMPARE(serializedJson(n.toJson()),
                  QStringLiteral(R"({"id":null,"title":null,"message":null,"type":null,"status":null,"created_at":null})"));
         // A missing status is neither read nor unread: no mark, but a click
         // still marks it read.
@@ -90,8 +89,8 @@ private slots:
         QVERIFY(unread.isUnread()); // the original is left as it was
         json::object expected = source;
         expected["status"] = "read";
-        QCOMPARE(serialized(read.toJson()), serialized(expected));
-        QCOMPARE(serialized(read.copyWith(QStringLiteral("unread")).toJson()), serialized(source));
+        QCOMPARE(serializedJson(read.toJson()), serializedJson(expected));
+        QCOMPARE(serializedJson(read.copyWith(QStringLiteral("unread")).toJson()), serializedJson(source));
     }
 };
 

@@ -31,7 +31,6 @@ using namespace lumora::test;
 using Query = RestApiService::Query;
 
 Q_DECLARE_METATYPE(Query)
-Q_DECLARE_METATYPE(FakeReply)
 
 namespace {
 

@@ -46,7 +46,6 @@ struct Run {
 
 } // namespace
 
-Q_DECLARE_METATYPE(lumora::test::FakeReply)
 
 class TestServerCheck : public QObject
 {
