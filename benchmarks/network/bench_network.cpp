@@ -10,7 +10,8 @@
 // requests the server answered, and the floor: the round trips the step
 // needs times the round trip, plus its loopback time.
 //
-// Options: --rtt-ms N (150), --plain (HTTP instead of HTTPS).
+// Options: --rtt-ms N (150), --plain (HTTP instead of HTTPS). The measuring
+// clients' own messages go to the file LUMORA_BENCH_CLIENT_LOG names.
 
 #include "benchmarks/frame_timing.h"
 #include "core/app_config.h"
@@ -164,8 +165,13 @@ struct Script {
             3, [] { ShellActions::openBlogs(); }, [&] { return listShows(QStringLiteral("blogList")); });
         auto *blogs = registry.find<BlogsController>();
         const int held = blogs->blogs()->count();
-        co_await step(
-            4, [blogs] { blogs->onScrolled(0); }, [&] { return listShows(QStringLiteral("blogList"), held + 1); });
+        // With the server out of reach there is no next page to wait for.
+        if (qEnvironmentVariableIsSet("LUMORA_BENCH_UNREACHABLE"))
+            say("step 4 -1");
+        else
+            co_await step(
+                4, [blogs] { blogs->onScrolled(0); },
+                [&] { return listShows(QStringLiteral("blogList"), held + 1); });
         const QVariant article = blogs->blogs()->argument(0);
         co_await step(
             5, [article] { ShellActions::openBlogArticle(article); },
@@ -241,15 +247,18 @@ QString signIn(const QString &api, const QString &caFile)
 // One run of the measuring client against `api`, the server's log lines
 // and the proxy's events (when there is one) attributed to the step open
 // when they arrived.
+// `home` is the student's home folder: a run after another in the same home
+// starts with what the earlier one kept on disk.
 QList<Figures> runClientOnce(const QString &api, const QString &origin, const QString &caFile, const QString &token,
-                             QProcess &server, QProcess *proxy)
+                             QProcess &server, QProcess *proxy, const QTemporaryDir &home)
 {
-    QTemporaryDir home;
     QDir(home.path()).mkpath(QStringLiteral("Documents"));
     QFile settings(home.filePath(QStringLiteral("Documents/lumora-settings.json")));
-    settings.open(QIODevice::WriteOnly);
-    settings.write(QJsonDocument(QJsonObject{{QStringLiteral("x-auth-token"), token}}).toJson());
-    settings.close();
+    if (!settings.exists()) {
+        settings.open(QIODevice::WriteOnly);
+        settings.write(QJsonDocument(QJsonObject{{QStringLiteral("x-auth-token"), token}}).toJson());
+        settings.close();
+    }
     QList<Figures> figures(std::size(kSteps));
     int current = 0;
     QProcess client;
@@ -259,10 +268,15 @@ QList<Figures> runClientOnce(const QString &api, const QString &origin, const QS
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral(".local/share")));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral(".cache")));
     env.insert(QStringLiteral("LUMORA_NO_KEYCHAIN"), QStringLiteral("1"));
+    // The lesson player's QML module, as the build lays it out.
+    env.insert(QStringLiteral("QML_IMPORT_PATH"), QStringLiteral(LUMORA_QML_BUILD_DIR));
     env.insert(QStringLiteral("LUMORA_INSTANCE"), QStringLiteral("lumora-bench-network"));
+    if (server.state() == QProcess::NotRunning)
+        env.insert(QStringLiteral("LUMORA_BENCH_UNREACHABLE"), QStringLiteral("1"));
     client.setProcessEnvironment(env);
     client.setProcessChannelMode(QProcess::SeparateChannels);
-    client.setStandardErrorFile(QProcess::nullDevice());
+    const QString clientLog = qEnvironmentVariable("LUMORA_BENCH_CLIENT_LOG");
+    client.setStandardErrorFile(clientLog.isEmpty() ? QProcess::nullDevice() : clientLog, QIODevice::Append);
     bool done = false;
     QObject::connect(&client, &QProcess::readyReadStandardOutput, &client, [&] {
         while (client.canReadLine()) {
@@ -370,7 +384,7 @@ int drive(int argc, char **argv)
 
     // Loopback: each step's own time.
     const QList<Figures> loopback = runClientOnce(origin(serverPort) + QStringLiteral("/api/development/"),
-                                                  origin(serverPort), caFile, token, server, nullptr);
+                                                  origin(serverPort), caFile, token, server, nullptr, QTemporaryDir());
     // Through the delay proxy.
     QProcess proxy;
     proxy.start(QStringLiteral(LUMORA_DELAY_PROXY),
@@ -384,12 +398,17 @@ int drive(int argc, char **argv)
     const QString proxyPort = match.captured(1);
     // Pictures and media stay on loopback (they use connections of their
     // own): the proxy sees the API's traffic alone.
+    QTemporaryDir home;
     const QList<Figures> slow = runClientOnce(origin(proxyPort) + QStringLiteral("/api/development/"),
-                                              origin(serverPort), caFile, token, server, &proxy);
+                                              origin(serverPort), caFile, token, server, &proxy, home);
     proxy.terminate();
     proxy.waitForFinished(5000);
     server.terminate();
     server.waitForFinished(5000);
+    // The same student again, with the server out of reach: the same address,
+    // where nothing listens now (connections refused at once).
+    const QList<Figures> cached = runClientOnce(origin(proxyPort) + QStringLiteral("/api/development/"),
+                                                origin(proxyPort), caFile, token, server, nullptr, home);
 
     std::printf("bench-network: the demo server over %s through the delay proxy at %d ms round trip\n",
                 tls ? "HTTPS" : "HTTP", rtt);
@@ -409,11 +428,24 @@ int drive(int argc, char **argv)
                     kSteps[i].rounds, floorMs, ratio, s.requests, s.connections, s.fullHandshakes, s.resumedHandshakes,
                     counted ? (met ? "met" : "MISSED") : "-");
     }
-    std::printf("%-50s %s\n", "the same with the server unreachable (cached)",
-                "no cache yet: this build keeps no answers on disk");
+    std::printf("\nthe same with the server unreachable, from what the run above kept (target: shown within 100 ms "
+                "of the action)\n");
+    bool cachedMet = true;
+    for (qsizetype i = 0; i < qsizetype(std::size(kSteps)); ++i) {
+        if (i == 4) {
+            std::printf("%-50s %12s\n", kSteps[i].name, "needs the server");
+            continue;
+        }
+        const double ms = cached.at(i).ms;
+        const bool counted = i > 0; // the start includes the process's own
+        const bool met = ms >= 0 && ms <= 100;
+        cachedMet &= !counted || met;
+        std::printf("%-50s %9.1f ms %8s\n", kSteps[i].name, ms, counted ? (met ? "met" : "MISSED") : "-");
+    }
     std::printf("connections for the whole run: %d (target <= 6: %s); steps after the first connection within 1.2 x "
-                "floor: %s\n",
-                connections, connections <= 6 ? "met" : "MISSED", allMet ? "met" : "MISSED");
+                "floor: %s; from cache within 100 ms: %s\n",
+                connections, connections <= 6 ? "met" : "MISSED", allMet ? "met" : "MISSED",
+                cachedMet ? "met" : "MISSED");
     return 0;
 }
 

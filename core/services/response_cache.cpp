@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <utility>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -77,6 +78,13 @@ void ResponseCache::bindAccount(const QString &userId)
     if (!writePrivateFile(m_root + QLatin1Char('/') + sessionFile,
                           QJsonDocument(binding).toJson(QJsonDocument::Compact)))
         qCInfo(lcNet).noquote() << "Could not keep the account of the session in the cache folder";
+    // What arrived before the account was known (the first start with a
+    // new session) belongs to it.
+    const auto held = std::exchange(m_pending, {});
+    if (m_pendingSession == session)
+        for (const auto &[key, response] : held)
+            store(key, response);
+    m_pendingSession.clear();
 }
 
 QString ResponseCache::accountKey()
@@ -142,7 +150,11 @@ void ResponseCache::store(const QString &key, const ApiResponse &response)
     if (response.statusCode < 200 || response.statusCode > 299)
         return;
     const QString dir = accountDir();
-    if (dir.isEmpty() || !makePrivateDir(dir))
+    if (dir.isEmpty()) {
+        holdUntilBound(key, response);
+        return;
+    }
+    if (!makePrivateDir(dir))
         return;
     const QJsonObject o{{QStringLiteral("key"), key},
                         {QStringLiteral("etag"), QString::fromLatin1(response.etag)},
@@ -166,6 +178,26 @@ void ResponseCache::store(const QString &key, const ApiResponse &response)
         evictIfFull();
 }
 
+void ResponseCache::holdUntilBound(const QString &key, const ApiResponse &response)
+{
+    const std::optional<QString> token = m_token ? m_token() : std::nullopt;
+    if (!token || token->isEmpty())
+        return;
+    const QByteArray session = digest("session", *token);
+    if (session != m_pendingSession) {
+        m_pending.clear();
+        m_pendingSession = session;
+    }
+    // Bounded like one entry on disk: the first answers of a start only.
+    qint64 held = 0;
+    for (const auto &[k, r] : m_pending)
+        if (k != key)
+            held += r.body.size();
+    if (held + response.body.size() > m_maxBytes / 4)
+        return;
+    m_pending.insert_or_assign(key, response);
+}
+
 void ResponseCache::remove(const QString &key)
 {
     const QString dir = accountDir();
@@ -179,6 +211,8 @@ void ResponseCache::remove(const QString &key)
 
 void ResponseCache::clear()
 {
+    m_pending.clear();
+    m_pendingSession.clear();
     m_session.clear();
     m_account.clear();
     m_total = -1;

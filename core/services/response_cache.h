@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <map>
 #include <optional>
 
 namespace lumora {
@@ -64,6 +65,9 @@ public:
 
 private:
     QString entryPath(const QString &dir, const QString &key) const;
+    // An answer that came while the session had no account yet: written
+    // when bindAccount() names it.
+    void holdUntilBound(const QString &key, const ApiResponse &response);
     void evictIfFull();
     qint64 scanTotal() const;
 
@@ -73,6 +77,8 @@ private:
     QByteArray m_session; // digest of the token m_account was resolved for
     QString m_account;
     qint64 m_total = -1; // bytes of all entries; -1 until counted
+    std::map<QString, ApiResponse> m_pending;
+    QByteArray m_pendingSession; // digest of the token m_pending came for
 };
 
 } // namespace lumora

@@ -2,6 +2,7 @@
 
 #include "core/app_config.h"
 #include "core/network/connection_status.h"
+#include "core/network/tls_configuration.h"
 #include "core/service_registry.h"
 #include "core/services/hive_services.h"
 #include "core/utils/logging.h"
@@ -161,24 +162,13 @@ QNetworkAccessManager &sharedManager()
 // closing, and a connection a middlebox dropped silently is not used.
 constexpr int keptAliveSeconds = 50;
 
-// The system's certificate authorities and those of the ca-file setting;
-// none when that setting is empty (Qt's own default then).
-std::optional<QSslConfiguration> tlsConfiguration()
+// The client's TLS settings (core/network/tls_configuration.h).
+QSslConfiguration tlsConfiguration()
 {
-    const QString path = AppConfig::current().caFile;
-    if (path.isEmpty())
-        return std::nullopt;
-    static QString loadedPath;
-    static QSslConfiguration configuration;
-    if (path != loadedPath) {
-        const QList<QSslCertificate> extra = QSslCertificate::fromPath(path, QSsl::Pem);
-        if (extra.isEmpty())
-            throw RestError(RestError::Kind::Other,
-                            QStringLiteral("No certificate authority could be read from %1").arg(path));
-        configuration = QSslConfiguration::defaultConfiguration();
-        configuration.setCaCertificates(QSslConfiguration::systemCaCertificates() + extra);
-        loadedPath = path;
-    }
+    QSslConfiguration configuration;
+    QString error;
+    if (!TlsConfiguration::current(&configuration, &error))
+        throw RestError(RestError::Kind::Other, error);
     return configuration;
 }
 
@@ -199,7 +189,7 @@ struct TryState {
 // read only once (empty for a GET) stops that, so a try is one request for
 // every verb, on a fresh connection or a kept-alive one.
 ReplyPtr startRequest(const QByteArray &verb, const QUrl &url, const RestApiService::Headers &headers,
-                      const QByteArray &body, const std::optional<QSslConfiguration> &tls,
+                      const QByteArray &body, const QSslConfiguration &tls,
                       const std::shared_ptr<TryState> &state)
 {
     QNetworkAccessManager &manager = sharedManager();
@@ -220,8 +210,8 @@ ReplyPtr startRequest(const QByteArray &verb, const QUrl &url, const RestApiServ
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::ConnectionCacheExpiryTimeoutSecondsAttribute, keptAliveSeconds);
-    if (tls)
-        request.setSslConfiguration(*tls);
+    if (url.scheme() == QLatin1String("https"))
+        request.setSslConfiguration(tls);
     auto *device = new OneShotBody(body, nullptr);
     QNetworkReply *reply = manager.sendCustomRequest(request, verb, device);
     device->setParent(reply); // read until the reply has finished
@@ -273,7 +263,7 @@ QString sizeText(qint64 bytes)
 // One try: one request, and the redirects within the API server, within
 // the per-try time-out.
 QCoro::Task<ApiResponse> sendOnce(const QByteArray &verb, const QUrl &url, const RestApiService::Headers &headers,
-                                  const QByteArray &body, const std::optional<QSslConfiguration> &tls,
+                                  const QByteArray &body, const QSslConfiguration &tls,
                                   const Cancellation &cancellation)
 {
     const int timeoutMs = AppConfig::current().requestTimeoutMs;
@@ -346,7 +336,7 @@ QCoro::Task<ApiResponse> send(QByteArray verb, QUrl url, RestApiService::Headers
         throw RestError(RestError::Kind::Other,
                         QStringLiteral("Refusing to send a request to %1: use https (plain http only for loopback hosts)")
                             .arg(url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo)));
-    const std::optional<QSslConfiguration> tls = tlsConfiguration();
+    const QSslConfiguration tls = tlsConfiguration();
     for (int attempt = 1;; ++attempt) {
         std::optional<RestError> failure;
         try {

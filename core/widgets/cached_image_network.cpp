@@ -1,5 +1,7 @@
 #include "core/widgets/cached_image_network.h"
 
+#include "core/network/tls_configuration.h"
+
 #include <QDateTime>
 #include <QNetworkDiskCache>
 #include <QNetworkRequest>
@@ -77,6 +79,7 @@ QNetworkReply *CachingNetworkAccessManager::createRequest(Operation op, const QN
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
         request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     }
+    TlsConfiguration::apply(request);
     return QNetworkAccessManager::createRequest(op, request, outgoingData);
 }
 

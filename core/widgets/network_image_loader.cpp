@@ -1,5 +1,6 @@
 #include "core/widgets/network_image_loader.h"
 
+#include "core/network/tls_configuration.h"
 #include "core/utils/logging.h"
 
 #include <QBuffer>
@@ -206,6 +207,7 @@ void NetworkImageLoader::start()
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setTransferTimeout(60000);
+    TlsConfiguration::apply(request);
     QNetworkReply *reply = manager()->get(request);
     m_reply = reply;
     // Counted on arrival: QNetworkReply holds back downloadProgress for

@@ -429,6 +429,30 @@ private slots:
         }
     }
 
+    // The first start with a new session loads the home page before the
+    // profile names the account: those answers are kept once it does, and
+    // only for that session's account.
+    void answersBeforeTheAccountAreKept()
+    {
+        OfflineFixture f;
+        QVERIFY(finish(f.hive->setToken(QStringLiteral("tok-first"))).value);
+        const ApiResponse answer{200, QStringLiteral(R"({"data":[]})"), "\"e1\"", {}};
+        f.cache->store(QStringLiteral("panel/webinars/purchases"), answer);
+        QVERIFY(f.cacheFiles().isEmpty());
+        f.cache->bindAccount(QStringLiteral("7007"));
+        const auto kept = f.cache->lookup(QStringLiteral("panel/webinars/purchases"));
+        QVERIFY(kept);
+        QCOMPARE(kept->body, answer.body);
+        QCOMPARE(kept->etag, answer.etag);
+
+        // Held for one session: another token's account never gets them.
+        QVERIFY(finish(f.hive->setToken(QStringLiteral("tok-second"))).value);
+        f.cache->store(QStringLiteral("panel/notifications"), answer);
+        QVERIFY(finish(f.hive->setToken(QStringLiteral("tok-third"))).value);
+        f.cache->bindAccount(QStringLiteral("8008"));
+        QVERIFY(!f.cache->lookup(QStringLiteral("panel/notifications")));
+    }
+
     // The cache stays within its bound: the least recently used entries go.
     void boundedWithEviction()
     {

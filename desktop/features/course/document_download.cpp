@@ -1,5 +1,7 @@
 #include "desktop/features/course/document_download.h"
 
+#include "core/network/tls_configuration.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -45,6 +47,7 @@ void DocumentDownload::start()
     m_network = std::make_unique<QNetworkAccessManager>();
     QNetworkRequest request(m_address);
     request.setTransferTimeout(m_timeoutMs);
+    TlsConfiguration::apply(request);
     m_reply = m_network->get(request);
     connect(m_reply, &QNetworkReply::readyRead, this, &DocumentDownload::onReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &DocumentDownload::onFinished);
