@@ -113,41 +113,41 @@ static QCoro::Task<> keepDisplayAwake(KeepAwake *keepAwake)
 
 QCoro::Task<int> startUp(QQuickWindow *window, PlatformServices services, App **appOut)
 {
-    // 2. Keep the display awake for the run, not waited for; asked once the
-    // first frame is drawn (below): connecting to the session bus may start
-    // one, and the first frame does not wait for that.
+    // The display is kept awake for the run, asked once the first frame is
+    // drawn (below): connecting to the session bus may start one, and the
+    // first frame does not wait for that.
     KeepAwake::setCurrent(services.keepAwake);
-    // 3. Localization: the saved choice, if any.
+    // Localization: the saved choice, if any.
     Localization::instance().init();
-    // 4, 5. Title and minimum size.
+    // Title and minimum size.
     window->setTitle(QStringLiteral("منصة لومورا"));
     window->setMinimumSize(QSize(950, 750));
-    // 6. Media playback: libmpv refuses to start unless numbers are
+    // Media playback: libmpv refuses to start unless numbers are
     // formatted the C way. Whether its libraries are present is checked once
     // the first frame is drawn (below).
     std::setlocale(LC_NUMERIC, "C");
-    // 7. A non-empty window size, for the design units.
+    // A non-empty window size, for the design units.
     while (window->width() <= 0 || window->height() <= 0)
         co_await QCoro::sleepFor(10ms);
-    // 8. The settings store lives in the application's private data folder
-    // (it may hold the session token); earlier versions kept it among the
-    // student's documents, and it is moved from there once.
+    // The settings store lives in the application's private data folder
+    // (it may hold the session token). One found among the student's
+    // documents is moved from there once.
     const QString storeDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     const QString documentsDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    // 9. The registry.
+    // The registry.
     installFrameScheduler(window);
     returnFreedMemoryWhenIdle(window);
     co_await DependencyInjection::init(services.connectivity, storeDir, DependencyInjection::defaultCredentialStore(),
                                        documentsDir);
     benchMark("registry-filled");
-    // 10-12. The root; the launch content goes once its first frame is drawn.
+    // The root; the launch content goes once its first frame is drawn.
     *appOut = new App(services.deepLinks, window);
     window->setProperty("rootReady", true);
     benchMark("root-loaded");
     probeFirstFrame(window);
-    // 6, continued. The check takes a few hundred milliseconds: it runs
-    // beside the start gate's wait instead of before the first frame, and
-    // missing components still end the run.
+    // The media check takes a few hundred milliseconds: it runs beside the
+    // start gate's wait, not before the first frame, and missing components
+    // still end the run.
     co_await frameDrawn(window);
     if (services.keepAwake)
         keepDisplayAwake(services.keepAwake);

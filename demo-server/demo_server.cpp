@@ -2,6 +2,7 @@
 
 #include "demo_log.h"
 #include "json_text.h"
+#include "same_secret.h"
 
 #include <boost/json/parse.hpp>
 
@@ -85,17 +86,6 @@ const char *methodName(QHttpServerRequest::Method method)
     case QHttpServerRequest::Method::Patch: return "PATCH";
     default: return "OTHER";
     }
-}
-
-// Compares without stopping at the first difference.
-bool sameSecret(const QByteArray &a, const QByteArray &b)
-{
-    if (a.size() != b.size())
-        return false;
-    unsigned char diff = 0;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        diff |= static_cast<unsigned char>(a.at(i) ^ b.at(i));
-    return diff == 0;
 }
 
 // A non-negative whole number in decimal, or none.

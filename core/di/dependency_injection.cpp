@@ -32,7 +32,9 @@ QCoro::Task<> DependencyInjection::init(Connectivity *connectivity, const QStrin
 {
     auto &registry = ServiceRegistry::instance();
 
-    // 1. The settings store, open before anyone can read it.
+    // In this order: each entry may look up the ones before it, and init
+    // hooks start their requests as they are registered.
+    // The settings store, open before anyone can read it.
     auto *hive = new HiveServices(storeDir, std::move(credentials), legacyDir);
     hive->open();
     benchMark("settings-open");
@@ -42,24 +44,23 @@ QCoro::Task<> DependencyInjection::init(Connectivity *connectivity, const QStrin
     auto *cache = new ResponseCache(ResponseCache::defaultRoot(), [hive] { return hive->getToken(); });
     registry.put(cache);
     registry.put(new OfflineQueue(OfflineQueue::defaultDir(), cache));
-    // 2. Its init hook starts the review-flag request.
+    // Its init hook starts the review-flag request.
     registry.put(new AppController(connectivity));
-    // 3. Its init hook starts connectivity monitoring.
+    // Its init hook starts connectivity monitoring.
     registry.put(new NetworkController(connectivity));
-    // 4.
     registry.put(new SharedRemoteDatasources(connectivity));
-    // 5. Looks up HiveServices and SharedRemoteDatasources.
+    // Looks up HiveServices and SharedRemoteDatasources.
     registry.put(new CurrentUserController);
     ApiResponseHandler::setSignOut(&CurrentUserController::signOutRegistered);
-    // 6. Looks up HiveServices; reads the stored theme mode.
+    // Looks up HiveServices; reads the stored theme mode.
     registry.put(new ThemeController);
-    // 7. Its ready hook loads the catalogue lists.
+    // Its ready hook loads the catalogue lists.
     registry.put(new SharedCoursesController);
-    // 8. The shell's page, 0 at start.
+    // The shell's page, 0 at start.
     registry.put(new DNavController);
-    // 9. With the connectivity facility.
+    // With the connectivity facility.
     registry.put(new DHomeDatasource(connectivity));
-    // 10. Looks up DHomeDatasource; its init hook loads the purchases, then the notifications.
+    // Looks up DHomeDatasource; its init hook loads the purchases, then the notifications.
     registry.put(new DHomeController);
     co_return;
 }

@@ -13,8 +13,8 @@ struct DependencyInjection {
     // Fills the registry with the entries that live for the whole run, in
     // their fixed order. `storeDir` holds the settings store, which is
     // opened before anything is registered (the credential store answers
-    // later; see HiveServices::tokenKnown). `legacyDir`: where earlier
-    // versions kept the store.
+    // later; see HiveServices::tokenKnown). `legacyDir`: another folder that
+    // may hold the store (see HiveServices).
     static QCoro::Task<> init(Connectivity *connectivity, const QString &storeDir,
                               std::shared_ptr<CredentialStore> credentials = defaultCredentialStore(),
                               const QString &legacyDir = {});

@@ -84,10 +84,12 @@ public:
     // are passed over.
     static QString serverMessage(const boost::json::value &body, const QString &fallback);
     static bool isSuccess(int status) { return status >= 200 && status <= 299; }
+    // The failure of an answer outside 200-299, by its status group, with
+    // the server's message; no sign-out (that is the single records' alone).
+    static Failure listFailure(int status, const boost::json::value &body);
 
 private:
     static Failure singleFailure(int status, const boost::json::value &body);
-    static Failure listFailure(int status, const boost::json::value &body);
     static const char *elementKind(const boost::json::value &value);
 };
 

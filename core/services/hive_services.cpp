@@ -200,8 +200,8 @@ void HiveServices::load()
     const QString dir = QFileInfo(m_path).absolutePath();
     QDir().mkpath(dir);
 #ifdef Q_OS_UNIX
-    // The folder and the file are the user's alone; files from before the
-    // token moved out may be wider.
+    // The folder and the file are the user's alone, whatever mode an
+    // existing one was made with.
     ::chmod(QFile::encodeName(dir).constData(), S_IRWXU);
     const QByteArray path = QFile::encodeName(m_path);
     // Non-blocking: a FIFO in the file's place must not hold start-up.

@@ -45,8 +45,8 @@ public:
     static constexpr int credentialStoreNoticeMs = 5000;
 
     // `credentials` may be null: the token then lives in the file.
-    // `legacyDir`: where earlier versions kept the file; it is moved from
-    // there once when `dir` holds none.
+    // `legacyDir`: another folder that may hold the file (the student's
+    // documents); it is moved from there once when `dir` holds none.
     explicit HiveServices(const QString &dir, std::shared_ptr<CredentialStore> credentials = nullptr,
                           const QString &legacyDir = {}, QObject *parent = nullptr);
     ~HiveServices() override;

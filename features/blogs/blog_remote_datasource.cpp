@@ -1,10 +1,7 @@
 #include "features/blogs/blog_remote_datasource.h"
 
-#include "core/services/remote_datasource.h"
-#include "core/services/rest_api_service.h"
 #include "core/utils/json_reader.h"
 #include "core/utils/logging.h"
-#include "core/utils/toast_utils.h"
 
 #include <QtDebug>
 
@@ -14,122 +11,98 @@ namespace json = boost::json;
 
 namespace {
 
-// The answer as a JSON object, or none when it is no JSON object.
-std::optional<json::object> parseObject(const QString &body)
+// Why an answer is not a success, or nothing when it is one: its status
+// first, as for every answer, then its "success", which must be the
+// boolean true.
+std::optional<Failure> refusalOf(const ApiResponse &response, const json::value &body)
 {
-    json::error_code ec;
-    json::value v = json::parse(body.toStdString(), ec);
-    if (ec || !v.is_object())
-        return std::nullopt;
-    return std::move(v.as_object());
-}
-
-bool successIn(const json::object &o)
-{
-    const json::value *success = o.if_contains("success");
-    return success && success->is_bool() && success->get_bool();
+    if (!ApiResponseHandler::isSuccess(response.statusCode))
+        return ApiResponseHandler::listFailure(response.statusCode, body);
+    const json::value *success = body.is_object() ? body.get_object().if_contains("success") : nullptr;
+    if (!success || !success->is_bool() || !success->get_bool())
+        return ValidationFailure(ApiResponseHandler::serverMessage(body, FailureMessages::validation));
+    return std::nullopt;
 }
 
 } // namespace
 
-template<class R> QList<R> BlogRemoteDatasource::decodeList(const QString &body)
+BlogRemoteDatasource::BlogRemoteDatasource(QObject *parent) : RemoteDatasource(nullptr, parent)
 {
-    QList<R> out;
-    const auto root = parseObject(body);
-    if (!root || !successIn(*root))
-        return out;
-    const json::value *data = root->if_contains("data");
+}
+
+template<class R> Result<QList<R>> BlogRemoteDatasource::decodePage(const ApiResponse &response)
+{
+    const json::value body = ApiResponseHandler::decodeJson(response);
+    if (std::optional<Failure> refused = refusalOf(response, body))
+        return *refused;
+    const json::value *data = body.get_object().if_contains("data");
     if (!data || !data->is_array())
-        return out;
+        return ParsingFailure(FailureMessages::expectedList);
+    QList<R> page;
     try {
-        for (const json::value &element : data->as_array()) {
+        for (const json::value &element : data->get_array()) {
             if (!element.is_object())
                 throw DecodingError(std::string("data: expected array of objects, got ") + jsonKindName(element));
-            out.append(R::fromJson(element.as_object()));
+            page.append(R::fromJson(element.get_object()));
         }
     } catch (const std::exception &e) {
         // What came before the bad element stands.
         qCInfo(lcBlog).noquote() << "Blog page cut short:" << e.what();
     }
-    return out;
+    return page;
 }
 
-template QList<BlogModel> BlogRemoteDatasource::decodeList<BlogModel>(const QString &);
-template QList<BasicModel> BlogRemoteDatasource::decodeList<BasicModel>(const QString &);
+template Result<QList<BlogModel>> BlogRemoteDatasource::decodePage<BlogModel>(const ApiResponse &);
+template Result<QList<BasicModel>> BlogRemoteDatasource::decodePage<BasicModel>(const ApiResponse &);
 
-bool BlogRemoteDatasource::isSuccess(const QString &body, QString *message)
+Result<QString> BlogRemoteDatasource::decodeWrite(const ApiResponse &response)
 {
-    const auto root = parseObject(body);
-    if (!root || !successIn(*root))
-        return false;
-    if (message) {
-        const json::value *m = root->if_contains("message");
-        *message = m && !m->is_null() ? jsonToText(*m) : QString();
-    }
-    return true;
+    const json::value body = ApiResponseHandler::decodeJson(response);
+    if (std::optional<Failure> refused = refusalOf(response, body))
+        return *refused;
+    const json::value *message = body.get_object().if_contains("message");
+    return message && !message->is_null() ? jsonToText(*message) : QString();
 }
 
-QCoro::Task<QList<BlogModel>> BlogRemoteDatasource::getBlog(qint64 offset, Kept<QList<BlogModel>> kept)
+QCoro::Task<Result<QList<BlogModel>>> BlogRemoteDatasource::getBlog(qint64 offset, Kept<QList<BlogModel>> kept)
 {
     // Built before the co_await: g++ 12 cannot keep a braced list across it.
     RestApiService::Query query;
     query.append({QStringLiteral("offset"), QString::number(offset)});
     query.append({QStringLiteral("limit"), QString::number(pageSize)});
-    // Kept pages are shown offline; no connectivity question, as before.
-    const Result<QList<BlogModel>> page = co_await fetchCached<QList<BlogModel>>(
-        QStringLiteral("blogs"), query,
-        [](const ApiResponse &response) -> Result<QList<BlogModel>> { return decodeList<BlogModel>(response.body); },
-        kept, {}, &m_loads);
-    if (page.isFailure()) {
-        qCInfo(lcBlog).noquote() << "Blog page not loaded:" << page.failure().message;
-        co_return {};
-    }
-    co_return page.value();
+    co_return co_await cachedGet<QList<BlogModel>>(QStringLiteral("blogs"), query, &decodePage<BlogModel>, kept);
 }
 
-QCoro::Task<QList<BasicModel>> BlogRemoteDatasource::categories()
+QCoro::Task<Result<QList<BasicModel>>> BlogRemoteDatasource::categories()
 {
-    QString body;
-    try {
-        body = (co_await RestApiService::get(QStringLiteral("blogs/categories"), {}, &m_loads)).body;
-    } catch (const std::exception &e) {
-        qCInfo(lcBlog).noquote() << "Blog categories not loaded:" << e.what();
-        co_return {};
-    }
-    co_return decodeList<BasicModel>(body);
+    co_return co_await guarded([this]() -> QCoro::Task<Result<QList<BasicModel>>> {
+        co_return decodePage<BasicModel>(
+            co_await RestApiService::get(QStringLiteral("blogs/categories"), {}, &m_loads));
+    });
 }
 
-QCoro::Task<bool> BlogRemoteDatasource::saveComments(qint64 blogId, std::optional<qint64> replyId, QString comment)
+QCoro::Task<Result<QString>> BlogRemoteDatasource::saveComments(qint64 blogId, std::optional<qint64> replyId,
+                                                                QString comment)
 {
     json::object body;
     body["item_id"] = blogId;
     body["item_name"] = "blog";
     body["comment"] = toJsonString(comment);
     body["reply_id"] = replyId ? json::value(*replyId) : json::value(nullptr);
-    co_return co_await postWithToast(QStringLiteral("panel/comments"), std::move(body));
+    co_return co_await write(QStringLiteral("panel/comments"), std::move(body));
 }
 
-QCoro::Task<bool> BlogRemoteDatasource::reportComments(qint64 commentId, QString message)
+QCoro::Task<Result<QString>> BlogRemoteDatasource::reportComments(qint64 commentId, QString message)
 {
     json::object body;
     body["message"] = toJsonString(message);
-    co_return co_await postWithToast(QStringLiteral("panel/comments/%1/report").arg(commentId), std::move(body));
+    co_return co_await write(QStringLiteral("panel/comments/%1/report").arg(commentId), std::move(body));
 }
 
-QCoro::Task<bool> BlogRemoteDatasource::postWithToast(QString path, json::object body)
+QCoro::Task<Result<QString>> BlogRemoteDatasource::write(QString path, json::object body)
 {
-    QString answer;
-    try {
-        answer = (co_await RestApiService::post(path, body)).body;
-    } catch (const std::exception &e) {
-        qCInfo(lcBlog).noquote() << "Blog request not sent:" << e.what();
-        co_return false;
-    }
-    QString message;
-    if (!isSuccess(answer, &message))
-        co_return false;
-    ToastUtils::showSuccess(message);
-    co_return true;
+    co_return co_await guarded(
+        [&]() -> QCoro::Task<Result<QString>> { co_return decodeWrite(co_await RestApiService::post(path, body)); });
 }
 
 } // namespace lumora

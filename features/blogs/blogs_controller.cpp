@@ -1,7 +1,10 @@
 #include "features/blogs/blogs_controller.h"
 
 #include "core/service_registry.h"
+#include "core/utils/logging.h"
 #include "features/blogs/blog_remote_datasource.h"
+
+#include <QtDebug>
 
 namespace lumora {
 
@@ -30,23 +33,26 @@ void BlogsController::setLoading(bool value)
 QCoro::Task<> BlogsController::getData()
 {
     QPointer<BlogsController> self(this);
+    if (!m_datasource)
+        co_return;
     setLoading(true);
-    QList<BlogModel> page;
     const int at = m_blogs.count();
     bool keptShown = false;
-    if (m_datasource)
-        page = co_await m_datasource->getBlog(at, [&](const QList<BlogModel> &kept) {
-            // The page kept from an earlier load shows at once; loading
-            // stays set, so no next page is asked for before this one is fresh.
-            m_blogs.append(kept);
-            keptShown = true;
-        });
+    const Result<QList<BlogModel>> page = co_await m_datasource->getBlog(at, [&](const QList<BlogModel> &kept) {
+        // The page kept from an earlier load shows at once; loading stays
+        // set, so no next page is asked for before this one is fresh.
+        m_blogs.append(kept);
+        keptShown = true;
+    });
     if (!self)
         co_return;
-    if (keptShown)
-        m_blogs.replaceFrom(at, page);
+    // A failed page shows nothing: the list keeps what it holds.
+    if (page.isFailure())
+        qCInfo(lcBlog).noquote() << "Blog page not loaded:" << page.failure().message;
+    else if (keptShown)
+        m_blogs.replaceFrom(at, page.value());
     else
-        m_blogs.append(page);
+        m_blogs.append(page.value());
     setLoading(false);
 }
 
@@ -55,10 +61,14 @@ QCoro::Task<> BlogsController::getCategories()
     QPointer<BlogsController> self(this);
     if (!m_datasource)
         co_return;
-    QList<BasicModel> received = co_await m_datasource->categories();
+    const Result<QList<BasicModel>> received = co_await m_datasource->categories();
     if (!self)
         co_return;
-    m_categories = std::move(received);
+    if (received.isFailure()) {
+        qCInfo(lcBlog).noquote() << "Blog categories not loaded:" << received.failure().message;
+        co_return;
+    }
+    m_categories = received.value();
     emit categoriesChanged();
 }
 

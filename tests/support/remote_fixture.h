@@ -23,7 +23,7 @@ public:
     explicit RemoteFixture(int requestTimeoutMs = 3000);
     ~RemoteFixture();
 
-    // Opens the store and registers HiveServices (entry 1 of the start-up order).
+    // Opens the store and registers HiveServices (the first entry of the start-up order).
     HiveServices *registerStore();
     // Also SharedRemoteDatasources and CurrentUserController.
     void registerSession();

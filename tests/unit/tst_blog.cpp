@@ -6,16 +6,22 @@
 #include "core/localization.h"
 #include "core/network/connection_status.h"
 #include "core/service_registry.h"
+#include "core/services/api_response_handler.h"
+#include "core/services/hive_services.h"
+#include "core/services/response_cache.h"
+#include "core/services/rest_api_service.h"
 #include "desktop/features/blog/comment_sheet_state.h"
 #include "desktop/features/home/shell_actions.h"
 #include "features/blogs/blog_comment_process.h"
 #include "features/blogs/blog_remote_datasource.h"
 #include "features/blogs/blog_views.h"
 #include "features/blogs/blogs_controller.h"
+#include "tests/support/await.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/remote_fixture.h"
 #include "tests/support/test_main.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
@@ -56,6 +62,17 @@ QUrlQuery queryOf(const RecordedRequest &r)
 json::value requestJson(const RecordedRequest &r)
 {
     return json::parse(r.body.toStdString());
+}
+
+// A failure (its kind and message) or "success", to compare and print.
+QString outcomeOf(const std::optional<Failure> &failure)
+{
+    return failure ? QString::number(int(failure->kind)) + QLatin1Char(' ') + failure->toString()
+                   : QStringLiteral("success");
+}
+template<class T> QString outcomeOf(const Result<T> &result)
+{
+    return outcomeOf(result.isFailure() ? std::optional(result.failure()) : std::nullopt);
 }
 
 } // namespace
@@ -213,15 +230,102 @@ private slots:
         QVERIFY(log.linesStartingWith(QStringLiteral("Toast")).isEmpty());
     }
 
-    void refusedConnectionAddsNothing()
+    // Without an answer every operation fails as the other data sources do:
+    // an UnknownFailure with the error's text.
+    void refusedConnectionFailsWithTheErrorsText()
     {
         RemoteFixture f(300);
         f.registerSession();
         BlogRemoteDatasource datasource;
         f.server.stop();
-        QCOMPARE(QCoro::waitFor(datasource.getBlog(0)).size(), 0);
-        QCOMPARE(QCoro::waitFor(datasource.categories()).size(), 0);
-        QCOMPARE(QCoro::waitFor(datasource.saveComments(1, std::nullopt, QStringLiteral("x"))), false);
+        const auto page = finish(datasource.getBlog(0)).value;
+        const auto categories = finish(datasource.categories()).value;
+        const auto saved = finish(datasource.saveComments(1, std::nullopt, QStringLiteral("x"))).value;
+        QVERIFY(page && categories && saved);
+        QVERIFY(page->isFailure() && categories->isFailure() && saved->isFailure());
+        for (const Failure *failure : {&page->failure(), &categories->failure(), &saved->failure()}) {
+            QCOMPARE(failure->kind, FailureKind::Unknown);
+            QVERIFY(!failure->message.isEmpty());
+        }
+    }
+
+    // The status first, as for every answer; then "success", which only
+    // the boolean true passes. No answer of the blog signs anybody out.
+    void answersReadLikeTheOthers_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<std::optional<Failure>>("pageFailure");
+        QTest::addColumn<std::optional<Failure>>("writeFailure");
+        QTest::addColumn<QString>("written"); // the success toast's text
+        const std::optional<Failure> none;
+        const Failure refused = ValidationFailure(FailureMessages::validation);
+        QTest::newRow("accepted") << 200 << QByteArray(R"({"success":true,"message":"تم","data":[{"id":1}]})")
+                                  << none << none << QStringLiteral("تم");
+        QTest::newRow("message not text") << 201 << QByteArray(R"({"success":true,"message":5,"data":[]})") << none
+                                          << none << QStringLiteral("5");
+        QTest::newRow("success false")
+            << 200 << QByteArray(R"({"success":false,"message":"لا","data":[{"id":1}]})")
+            << std::optional(ValidationFailure(QStringLiteral("لا"))) << std::optional(ValidationFailure(QStringLiteral("لا")))
+            << QString();
+        QTest::newRow("success absent") << 200 << QByteArray(R"({"data":[{"id":1}]})") << std::optional(refused)
+                                        << std::optional(refused) << QString();
+        QTest::newRow("success as text") << 200 << QByteArray(R"({"success":"true","data":[]})")
+                                         << std::optional(refused) << std::optional(refused) << QString();
+        QTest::newRow("no data") << 200 << QByteArray(R"({"success":true})")
+                                 << std::optional(ParsingFailure(FailureMessages::expectedList)) << none << QString();
+        QTest::newRow("unauthenticated")
+            << 401 << QByteArray(R"({"success":true,"message":"Unauthenticated."})")
+            << std::optional(ValidationFailure(QStringLiteral("Unauthenticated.")))
+            << std::optional(ValidationFailure(QStringLiteral("Unauthenticated."))) << QString();
+        QTest::newRow("server error") << 500 << QByteArray(R"({"success":true,"data":[]})")
+                                      << std::optional(ServerFailure(FailureMessages::server))
+                                      << std::optional(ServerFailure(FailureMessages::server)) << QString();
+    }
+    void answersReadLikeTheOthers()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(std::optional<Failure>, pageFailure);
+        QFETCH(std::optional<Failure>, writeFailure);
+        QFETCH(QString, written);
+        bool signedOut = false;
+        ApiResponseHandler::setSignOut([&] { signedOut = true; });
+        const auto forget = qScopeGuard([] { ApiResponseHandler::setSignOut(nullptr); });
+        const ApiResponse response{status, QString::fromUtf8(body), {}, {}};
+
+        const auto page = BlogRemoteDatasource::decodePage<BasicModel>(response);
+        QCOMPARE(outcomeOf(page), outcomeOf(pageFailure));
+        const auto write = BlogRemoteDatasource::decodeWrite(response);
+        QCOMPARE(outcomeOf(write), outcomeOf(writeFailure));
+        if (write.isSuccess())
+            QCOMPARE(write.value(), written);
+        QVERIFY(!signedOut);
+    }
+
+    // The page kept from an earlier load shows at once and stays when the
+    // fresh answer fails; a failed answer is not kept in its place.
+    void aKeptPageStandsWhenTheFreshOneFails()
+    {
+        RemoteFixture f;
+        f.registerSession();
+        QCoro::waitFor(f.hive->setToken(QStringLiteral("tok")));
+        auto *cache = new ResponseCache(f.dir.filePath(QStringLiteral("cache")), [hive = f.hive] { return hive->getToken(); });
+        ServiceRegistry::instance().put(cache);
+        cache->bindAccount(QStringLiteral("1"));
+        const QString key = ResponseCache::keyOf(
+            QStringLiteral("blogs"), RestApiService::encodeQuery({{QStringLiteral("offset"), QStringLiteral("0")},
+                                                                  {QStringLiteral("limit"), QStringLiteral("10")}}));
+        cache->store(key, ApiResponse{200, QString::fromUtf8(page(1, 3)), {}, {}});
+        f.server.on("GET", "/api/blogs", FakeReply::json(500, R"({"message":"boom"})"));
+
+        Navigator::instance().goTo(RouteNames::nav);
+        ServiceRegistry::instance().put(new BlogRemoteDatasource);
+        BlogsController *controller = ServiceRegistry::instance().put(new BlogsController);
+        QTRY_COMPARE(f.server.requestsTo("/api/blogs").size(), 1);
+        QTRY_VERIFY(!controller->isLoading());
+        QCOMPARE(controller->blogs()->count(), 3);
+        QCOMPARE(cache->lookup(key)->body, QString::fromUtf8(page(1, 3)));
     }
 
     void aBadArticleEndsItsPage()

@@ -188,7 +188,7 @@ private slots:
 
     // Offline (the device says so, or the server does not answer) the kept
     // answer stands without an error, and the client says it is offline;
-    // without a kept answer the failure is reported as before.
+    // without a kept answer the failure is reported as it is without a cache.
     void keptAnswerStandsOffline_data()
     {
         QTest::addColumn<bool>("deviceOffline");
@@ -226,7 +226,7 @@ private slots:
     // A start with a stored token while the server cannot be reached: with
     // a profile kept from the last run the shell opens on it, marked
     // offline; when the server answers again the profile loads and every
-    // screen is asked to refresh. Without a kept profile: sign-in as before.
+    // screen is asked to refresh. Without a kept profile: the sign-in route.
     void offlineStart_data()
     {
         QTest::addColumn<QString>("server"); // refused | hanging | refused, nothing kept

@@ -114,7 +114,7 @@ FocusScope {
                 id: body
                 width: scroller.width
 
-                // 1. Heading.
+                // Heading.
                 Column {
                     objectName: "phoneHeading"
                     visible: !root.otpView
@@ -164,7 +164,7 @@ FocusScope {
 
                 Item { width: 1; height: W.Units.h(32) }
 
-                // 3. The form.
+                // The form.
                 W.CustomFormField {
                     id: phoneField
                     objectName: "sheetPhoneField"
@@ -215,7 +215,7 @@ FocusScope {
 
                 Item { width: 1; height: W.Units.h(60) }
 
-                // 5. The main button: grey until the entry is complete, never disabled.
+                // The main button: grey until the entry is complete, never disabled.
                 W.CustomButton {
                     id: mainButton
                     objectName: "sheetMainButton"

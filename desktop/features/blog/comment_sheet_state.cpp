@@ -29,6 +29,19 @@ bool CommentSheetState::refusedOffline()
     return true;
 }
 
+bool CommentSheetState::answered(const Result<QString> &result)
+{
+    if (result.isSuccess()) {
+        ToastUtils::showSuccess(result.value());
+        return true;
+    }
+    qCInfo(lcBlog).noquote() << "Blog request refused:" << result.failure().message;
+    // Refused by the server: no message. Not sent for want of a connection:
+    // the student is told.
+    refusedOffline();
+    return false;
+}
+
 bool CommentSheetState::sendComment(const QString &text)
 {
     const QString comment = text.trimmed();
@@ -51,18 +64,18 @@ bool CommentSheetState::sendComment(const QString &text)
     QPointer<CommentSheetState> self(this);
     // Bound to the data source: the request finishes even when the sheet
     // has gone meanwhile.
-    QCoro::connect(datasource->saveComments(*blogId, idOf(m_commentId), comment), datasource, [self](bool ok) {
-        if (!ok && ConnectionStatus::instance().offline())
-            ToastUtils::showError(Localization::instance().tr(offlineNotSentKey));
-        if (!self)
-            return;
-        self->m_isSending = false;
-        emit self->isSendingChanged();
-        // No answer: the sheet stays open with the text to send again.
-        if (!ok && ConnectionStatus::instance().offline())
-            return;
-        emit self->sent(ok);
-    });
+    QCoro::connect(datasource->saveComments(*blogId, idOf(m_commentId), comment), datasource,
+                   [self](const Result<QString> &result) {
+                       const bool ok = answered(result);
+                       if (!self)
+                           return;
+                       self->m_isSending = false;
+                       emit self->isSendingChanged();
+                       // No answer: the sheet stays open with the text to send again.
+                       if (!ok && ConnectionStatus::instance().offline())
+                           return;
+                       emit self->sent(ok);
+                   });
     return true;
 }
 
@@ -79,10 +92,8 @@ bool CommentSheetState::sendReport(const QString &text)
     if (refusedOffline())
         return false;
     auto *datasource = ServiceRegistry::instance().find<BlogRemoteDatasource>();
-    QCoro::connect(datasource->reportComments(*commentId, message), datasource, [](bool ok) {
-        if (!ok && ConnectionStatus::instance().offline())
-            ToastUtils::showError(Localization::instance().tr(offlineNotSentKey));
-    });
+    QCoro::connect(datasource->reportComments(*commentId, message), datasource,
+                   [](const Result<QString> &result) { answered(result); });
     return true;
 }
 

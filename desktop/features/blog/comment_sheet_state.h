@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/errors/failure.h"
+
 #include <QObject>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -44,6 +46,9 @@ private:
     static std::optional<qint64> idOf(const QVariant &value);
     // Offline: an error toast, and true.
     static bool refusedOffline();
+    // The answer to a comment or report: its success toast, or (when the
+    // client is offline) the offline toast. True for a success.
+    static bool answered(const Result<QString> &result);
 
     QVariant m_blogId;
     QVariant m_commentId;
