@@ -170,8 +170,7 @@ struct Script {
             say("step 4 -1");
         else
             co_await step(
-                4, [blogs] { blogs->onScrolled(0); },
-                [&] { return listShows(QStringLiteral("blogList"), held + 1); });
+                4, [blogs] { blogs->onScrolled(0); }, [&] { return listShows(QStringLiteral("blogList"), held + 1); });
         const QVariant article = blogs->blogs()->argument(0);
         co_await step(
             5, [article] { ShellActions::openBlogArticle(article); },
