@@ -59,6 +59,11 @@ Item {
         z: 100
     }
 
+    // What a screen reader is told of changes (Announcer.say).
+    W.LiveRegion {
+        z: 101
+    }
+
     // A press outside the focused text field takes the focus from it.
     FocusReleaser {}
 

@@ -19,8 +19,13 @@ Item {
     implicitHeight: image.implicitHeight > 0 ? image.implicitHeight : 48
     clip: true
 
+    // What the picture shows, for a screen reader; without it the picture
+    // counts as decoration and stays off the tree.
+    property string accessibleName
+
     Accessible.role: Accessible.Graphic
-    Accessible.name: ""
+    Accessible.name: root.accessibleName
+    Accessible.ignored: root.accessibleName.length === 0 || !root.visible
 
     Rectangle {
         objectName: "placeholder"

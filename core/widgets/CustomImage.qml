@@ -24,8 +24,13 @@ Item {
     implicitWidth: 48
     implicitHeight: 48
 
+    // What the picture shows, for a screen reader; without it the picture
+    // counts as decoration and stays off the tree.
+    property string accessibleName
+
     Accessible.role: Accessible.Graphic
-    Accessible.name: ""
+    Accessible.name: root.accessibleName
+    Accessible.ignored: root.accessibleName.length === 0 || !root.visible
 
     NetworkImageLoader {
         id: loader
@@ -46,6 +51,7 @@ Item {
             height: width
             value: root.progress
             strokeWidth: 4
+            Accessible.ignored: true // the picture speaks for itself
         }
     }
 

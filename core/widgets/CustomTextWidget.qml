@@ -49,6 +49,8 @@ Item {
 
     Accessible.role: Accessible.StaticText
     Accessible.name: textItem.text
+    // A hidden text stays off the tree: a screen reader would still read it.
+    Accessible.ignored: !root.visible || textItem.text.length === 0
 
     Text {
         id: textItem

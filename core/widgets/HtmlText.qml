@@ -11,6 +11,10 @@ Text {
 
     text: HtmlSanitizer.sanitize(root.html)
     textFormat: Text.RichText
+    // A reader gets the words, not the markup.
+    Accessible.role: Accessible.StaticText
+    Accessible.name: HtmlSanitizer.plainText(root.html)
+    Accessible.ignored: !root.visible || root.html.length === 0
     wrapMode: Text.Wrap
     onLinkActivated: (link) => ShellActions.openLink(link)
 

@@ -13,12 +13,16 @@ Item {
 
     Accessible.role: Accessible.Indicator
     Accessible.name: Localization.locale, Localization.tr("loading")
+    Accessible.ignored: !root.visible
+    onVisibleChanged: if (visible) Announcer.say(Localization.tr("loading"))
+    Component.onCompleted: if (visible) Announcer.say(Localization.tr("loading"))
 
     ProgressRing {
         anchors.centerIn: parent
         width: Math.min(root.width, root.height, 36)
         height: width
         indeterminate: true
+        Accessible.ignored: true // the loader speaks for itself
         strokeWidth: 4
         trackColor: AppThemes.onSurface
         color: AppThemes.primary

@@ -17,6 +17,9 @@ Item {
 
     Accessible.role: Accessible.Animation
     Accessible.name: Localization.locale, Localization.tr("loading")
+    Accessible.ignored: !root.visible
+    onVisibleChanged: if (visible) Announcer.say(Localization.tr("loading"))
+    Component.onCompleted: if (visible) Announcer.say(Localization.tr("loading"))
 
     Repeater {
         model: 2

@@ -18,6 +18,7 @@ Item {
 
     Accessible.role: Accessible.ProgressBar
     Accessible.name: Localization.locale, Localization.tr("loading")
+    Accessible.ignored: !root.visible
 
     readonly property real _radius: (Math.min(width, height) - strokeWidth) / 2
     property real _sweep: indeterminate ? 90 : 360 * Math.max(0, Math.min(1, value))

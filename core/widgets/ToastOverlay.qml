@@ -34,6 +34,7 @@ Item {
 
         Accessible.role: Accessible.AlertMessage
         Accessible.name: Toasts.message
+        Accessible.ignored: !toast.visible
         Accessible.onPressAction: Toasts.dismiss()
 
         Text {

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QTextDocument>
 #include <QUrl>
 
 namespace lumora {
@@ -12,19 +13,19 @@ namespace {
 const QSet<QString> &allowedTags()
 {
     static const QSet<QString> tags{
-        QStringLiteral("a"),      QStringLiteral("abbr"),   QStringLiteral("b"),      QStringLiteral("big"),
-        QStringLiteral("blockquote"), QStringLiteral("br"), QStringLiteral("center"), QStringLiteral("cite"),
-        QStringLiteral("code"),   QStringLiteral("dd"),     QStringLiteral("del"),    QStringLiteral("dfn"),
-        QStringLiteral("div"),    QStringLiteral("dl"),     QStringLiteral("dt"),     QStringLiteral("em"),
-        QStringLiteral("h1"),     QStringLiteral("h2"),     QStringLiteral("h3"),     QStringLiteral("h4"),
-        QStringLiteral("h5"),     QStringLiteral("h6"),     QStringLiteral("hr"),     QStringLiteral("i"),
-        QStringLiteral("ins"),    QStringLiteral("kbd"),    QStringLiteral("li"),     QStringLiteral("ol"),
-        QStringLiteral("p"),      QStringLiteral("pre"),    QStringLiteral("q"),      QStringLiteral("s"),
-        QStringLiteral("samp"),   QStringLiteral("small"),  QStringLiteral("span"),   QStringLiteral("strike"),
-        QStringLiteral("strong"), QStringLiteral("sub"),    QStringLiteral("sup"),    QStringLiteral("table"),
-        QStringLiteral("tbody"),  QStringLiteral("td"),     QStringLiteral("tfoot"),  QStringLiteral("th"),
-        QStringLiteral("thead"),  QStringLiteral("tr"),     QStringLiteral("tt"),     QStringLiteral("u"),
-        QStringLiteral("ul"),     QStringLiteral("var"),    QStringLiteral("caption"),
+        QStringLiteral("a"),          QStringLiteral("abbr"),  QStringLiteral("b"),       QStringLiteral("big"),
+        QStringLiteral("blockquote"), QStringLiteral("br"),    QStringLiteral("center"),  QStringLiteral("cite"),
+        QStringLiteral("code"),       QStringLiteral("dd"),    QStringLiteral("del"),     QStringLiteral("dfn"),
+        QStringLiteral("div"),        QStringLiteral("dl"),    QStringLiteral("dt"),      QStringLiteral("em"),
+        QStringLiteral("h1"),         QStringLiteral("h2"),    QStringLiteral("h3"),      QStringLiteral("h4"),
+        QStringLiteral("h5"),         QStringLiteral("h6"),    QStringLiteral("hr"),      QStringLiteral("i"),
+        QStringLiteral("ins"),        QStringLiteral("kbd"),   QStringLiteral("li"),      QStringLiteral("ol"),
+        QStringLiteral("p"),          QStringLiteral("pre"),   QStringLiteral("q"),       QStringLiteral("s"),
+        QStringLiteral("samp"),       QStringLiteral("small"), QStringLiteral("span"),    QStringLiteral("strike"),
+        QStringLiteral("strong"),     QStringLiteral("sub"),   QStringLiteral("sup"),     QStringLiteral("table"),
+        QStringLiteral("tbody"),      QStringLiteral("td"),    QStringLiteral("tfoot"),   QStringLiteral("th"),
+        QStringLiteral("thead"),      QStringLiteral("tr"),    QStringLiteral("tt"),      QStringLiteral("u"),
+        QStringLiteral("ul"),         QStringLiteral("var"),   QStringLiteral("caption"),
     };
     return tags;
 }
@@ -32,7 +33,7 @@ const QSet<QString> &allowedTags()
 // Elements dropped with everything inside them.
 const QSet<QString> &droppedWithContent()
 {
-    static const QSet<QString> tags{QStringLiteral("script"), QStringLiteral("style"),  QStringLiteral("title"),
+    static const QSet<QString> tags{QStringLiteral("script"),   QStringLiteral("style"),  QStringLiteral("title"),
                                     QStringLiteral("template"), QStringLiteral("iframe"), QStringLiteral("object"),
                                     QStringLiteral("textarea"), QStringLiteral("xmp")};
     return tags;
@@ -74,8 +75,8 @@ QString decodeEntities(const QString &text)
         else if (name.startsWith(QLatin1Char('#')))
             code = name.mid(1).toUInt(&ok, 10);
         else {
-            static const QHash<QString, char32_t> named{{QStringLiteral("amp"), '&'},  {QStringLiteral("lt"), '<'},
-                                                        {QStringLiteral("gt"), '>'},   {QStringLiteral("quot"), '"'},
+            static const QHash<QString, char32_t> named{{QStringLiteral("amp"), '&'},   {QStringLiteral("lt"), '<'},
+                                                        {QStringLiteral("gt"), '>'},    {QStringLiteral("quot"), '"'},
                                                         {QStringLiteral("apos"), '\''}, {QStringLiteral("nbsp"), 0xA0}};
             ok = named.contains(name);
             code = named.value(name);
@@ -222,6 +223,13 @@ QString HtmlSanitizer::sanitize(const QString &html)
             out += rebuilt(tag);
     }
     return out;
+}
+
+QString HtmlSanitizer::plainText(const QString &html)
+{
+    QTextDocument document;
+    document.setHtml(sanitize(html));
+    return document.toPlainText().trimmed();
 }
 
 } // namespace lumora

@@ -21,6 +21,9 @@ public:
     using QObject::QObject;
 
     Q_INVOKABLE static QString sanitize(const QString &html);
+    // The text of the sanitized HTML without its markup, as a screen reader
+    // should read it.
+    Q_INVOKABLE static QString plainText(const QString &html);
 };
 
 } // namespace lumora

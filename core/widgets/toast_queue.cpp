@@ -1,5 +1,7 @@
 #include "core/widgets/toast_queue.h"
 
+#include "core/widgets/announcer.h"
+
 #include <QJSEngine>
 
 namespace lumora {
@@ -47,7 +49,8 @@ void ToastQueue::scheduleDismissal()
         ids.append(toast.id);
     if (ids.isEmpty())
         return;
-    QMetaObject::invokeMethod(this, [this, ids] { dismissIds(ids); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, ids] { dismissIds(ids); }, Qt::QueuedConnection);
 }
 
 void ToastQueue::dismissIds(const QList<quint64> &ids)
@@ -69,14 +72,9 @@ void ToastQueue::dismiss()
 void ToastQueue::advance()
 {
     switch (m_phase) {
-    case Idle:
-        break;
-    case Entering:
-        setPhase(Shown, m_timing.showMs);
-        break;
-    case Shown:
-        setPhase(Leaving, m_timing.leaveMs);
-        break;
+    case Idle: break;
+    case Entering: setPhase(Shown, m_timing.showMs); break;
+    case Shown: setPhase(Leaving, m_timing.leaveMs); break;
     case Leaving:
         m_timer.stop();
         m_phase = Idle;
@@ -93,6 +91,7 @@ void ToastQueue::enterNext()
 {
     m_current = m_waiting.takeFirst();
     setPhase(Entering, m_timing.enterMs);
+    Announcer::instance().say(m_current.message);
 }
 
 void ToastQueue::setPhase(Phase phase, int durationMs)

@@ -25,8 +25,10 @@ QByteArray articles(int first, int count, bool withCovers = false)
 {
     json::array data;
     for (int i = first; i < first + count; ++i) {
-        json::object a{{"id", i}, {"title", "مقال رقم " + std::to_string(i)},
-                       {"description", "<p>وصف <b>قصير</b></p>"}, {"created_at", 1699963200}};
+        json::object a{{"id", i},
+                       {"title", "مقال رقم " + std::to_string(i)},
+                       {"description", "<p>وصف <b>قصير</b></p>"},
+                       {"created_at", 1699963200}};
         if (withCovers)
             a["image"] = "/store/blogs/" + std::to_string(i) + ".svg";
         if (i % 2 == 0)
@@ -77,10 +79,9 @@ class TestBlogScreens : public QObject
 
     void openArticle(ShellWindow &w, const char *text)
     {
-        Navigator::instance().pushPage(
-            Pages::BlogDetails,
-            {{QStringLiteral("routeArgument"),
-              QVariant::fromValue(BlogModel::fromJson(json::parse(text).as_object()))}});
+        Navigator::instance().pushPage(Pages::BlogDetails,
+                                       {{QStringLiteral("routeArgument"),
+                                         QVariant::fromValue(BlogModel::fromJson(json::parse(text).as_object()))}});
         QTRY_VERIFY(w.settled());
         QTRY_VERIFY(w.find("articleTitle"));
     }
@@ -143,7 +144,8 @@ private slots:
         QQuickItem *first = w.findAll(QStringLiteral("blogItem")).first();
         auto child = [&](const char *name) { return first->findChild<QQuickItem *>(QString::fromLatin1(name)); };
         QCOMPARE(shownText(child("blogTitle")), QStringLiteral("مقال رقم 1"));
-        QCOMPARE(shownText(child("blogCommentCount")), QStringLiteral("3 ") + Localization::instance().tr(QStringLiteral("comments")));
+        QCOMPARE(shownText(child("blogCommentCount")),
+                 QStringLiteral("3 ") + Localization::instance().tr(QStringLiteral("comments")));
         QCOMPARE(shownText(child("blogDate")), timeStampToDate(qint64(1699963200) * 1000, QLocale("ar")));
         QCOMPARE(shownText(child("authorName")), QString());
         QVERIFY(!child("badgeChip")->isVisible());
@@ -262,6 +264,23 @@ private slots:
         title->setHeight(title->height() + 40);
         QTest::qWait(100);
         QCOMPARE(qRound(title->mapToItem(list, QPointF()).y()), -90); // grown upwards, not brought back
+    }
+
+    // No cover: the writer follows the date row with the column's spacing,
+    // not after an empty band of the cover's height.
+    void anArticleWithoutACoverLeavesNoBand()
+    {
+        RemoteFixture f;
+        f.server.on("GET", "/api/blogs", FakeReply::json(200, articles(1, 1)));
+        registerBlog(f, false);
+        ShellWindow w(Pages::Blog);
+        openArticle(w, kArticle);
+        QQuickItem *date = w.find("articleDate");
+        QQuickItem *author = w.find("articleAuthor");
+        QVERIFY(author);
+        QVERIFY(!w.find("articleCover"));
+        const qreal dateRowBottom = date->parentItem()->mapToScene({0, date->parentItem()->height()}).y();
+        QCOMPARE(author->mapToScene({0, 0}).y(), dateRowBottom + 12);
     }
 
     void signedOutSeesCommentsButCannotWrite()

@@ -24,24 +24,70 @@ const QStringList kLocales{QStringLiteral("ar"), QStringLiteral("en")};
 // Every key the screens, validators, toasts and failures look up.
 const QStringList kScreenKeys{
     // start gate, connectivity, failures, toasts, resend line
-    "errorOccuredPleaseCloseTheAppAndTryAgain", "noInternet",
-    "Invalidcredentials,pleasecheckyourphoneNumberorpassword", "haventRecievedCode", "resend",
+    "errorOccuredPleaseCloseTheAppAndTryAgain",
+    "noInternet",
+    "Invalidcredentials,pleasecheckyourphoneNumberorpassword",
+    "haventRecievedCode",
+    "resend",
     // sign-in form and validators
-    "phone", "password", "forgotPassword", "login", "cantBeEmpty", "PasswordIsRequired",
-    "PasswordMustbeAtLeast8Characters", "passwordDoesntMatch",
+    "phone",
+    "password",
+    "forgotPassword",
+    "login",
+    "cantBeEmpty",
+    "PasswordIsRequired",
+    "PasswordMustbeAtLeast8Characters",
+    "passwordDoesntMatch",
     // country screen
-    "countryList", "searchByCountryName", "noMatchingCountriesFound", "confirmSelection",
+    "countryList",
+    "searchByCountryName",
+    "noMatchingCountriesFound",
+    "confirmSelection",
     // password recovery
-    "passwordResetSuccess", "passwordResetFailed", "forgotPasswordMessage", "forgotPasswordResetMessage", "checkCode",
-    "pleaseEnterOtp", "resendCodeIn", "check", "resetPassword", "newPassword", "confirmNewPassword",
+    "passwordResetSuccess",
+    "passwordResetFailed",
+    "forgotPasswordMessage",
+    "forgotPasswordResetMessage",
+    "checkCode",
+    "pleaseEnterOtp",
+    "resendCodeIn",
+    "check",
+    "resetPassword",
+    "newPassword",
+    "confirmNewPassword",
     // desktop shell, notifications
-    "home", "notifications", "3rd", "Unknown Screen", "username", "logout", "close",
+    "home",
+    "notifications",
+    "3rd",
+    "Unknown Screen",
+    "username",
+    "logout",
+    "close",
     // course videos
-    "selectAVideoToPlay", "pdfDownloadedTo", "markAsRead", "markAsUnread", "downloadDocument", "playLesson",
+    "selectAVideoToPlay",
+    "pdfDownloadedTo",
+    "markAsRead",
+    "markAsUnread",
+    "downloadDocument",
+    "playLesson",
     // blog
-    "blog", "comments", "blogPost", "in_", "noComments", "noCommentsDesc", "leaveAComment",
-    "commentOptions", "reply", "report", "replyToComment", "description", "submitComment",
+    "blog",
+    "comments",
+    "blogPost",
+    "in_",
+    "noComments",
+    "noCommentsDesc",
+    "leaveAComment",
+    "commentOptions",
+    "reply",
+    "report",
+    "replyToComment",
+    "description",
+    "submitComment",
     "messageToReviewer",
+    // what a screen reader is told
+    "loading",
+    "Instructor Detail",
 };
 
 // Keys whose text is followed directly by a value (no separator added by the
@@ -216,8 +262,7 @@ private slots:
         QCOMPARE(localization.locale(), QStringLiteral("ar"));
         QVERIFY(localization.rightToLeft());
         QCOMPARE(qGuiApp->layoutDirection(), Qt::RightToLeft);
-        QCOMPARE(localization.tr(QStringLiteral("noInternet")),
-                 QStringLiteral("لا يوجد اتصال بالإنترنت"));
+        QCOMPARE(localization.tr(QStringLiteral("noInternet")), QStringLiteral("لا يوجد اتصال بالإنترنت"));
         QCOMPARE(localization.tr(QStringLiteral("login")), QStringLiteral("تسجيل الدخول"));
         QCOMPARE(localization.tr(QStringLiteral("Course Content")), QStringLiteral("Course Content"));
         QCOMPARE(localization.tr(QStringLiteral("دوراتي")), QStringLiteral("دوراتي"));

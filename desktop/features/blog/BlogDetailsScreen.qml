@@ -112,10 +112,12 @@ Rectangle {
                         color: AppThemes.primary
                     }
                 }
+                // No cover, no band: the writer follows the date.
                 W.CustomImage {
                     objectName: "articleCover"
                     width: parent.width
                     height: header.coverHeight
+                    visible: url.length > 0
                     url: header.article.image || ""
                 }
                 UserProfile {

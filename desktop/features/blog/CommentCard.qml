@@ -47,6 +47,8 @@ Item {
             }
             Text {
                 objectName: "commentText"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 width: parent.width
                 text: card.comment.text || ""
                 textFormat: Text.PlainText
@@ -102,6 +104,8 @@ Item {
                         }
                         Text {
                             objectName: "replyText"
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                             width: parent.width
                             text: reply.modelData.text || ""
                             textFormat: Text.PlainText

@@ -117,10 +117,12 @@ Rectangle {
         visible: false
         Accessible.role: Accessible.AlertMessage
         Accessible.name: text
+        Accessible.ignored: !visible
 
         function show(message) {
             text = message
             visible = true
+            Announcer.say(message)
             barTimer.restart()
         }
 

@@ -20,6 +20,10 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: card.title
     Accessible.onPressAction: ShellActions.openCourseVideos(card.argument)
+    activeFocusOnTab: true
+    Keys.onReturnPressed: ShellActions.openCourseVideos(card.argument)
+    Keys.onEnterPressed: ShellActions.openCourseVideos(card.argument)
+    Keys.onSpacePressed: ShellActions.openCourseVideos(card.argument)
 
     // The shadow carries the card's white face and its rounded corners,
     // opaque over the page's white: nothing here is blended but the text
@@ -167,5 +171,9 @@ Item {
         ToolTip.visible: card.isHovered && card.title.length > 0
         ToolTip.delay: 600
         ToolTip.text: card.title
+    }
+    FocusRing {
+        cornerRadius: 4
+        visible: card.activeFocus
     }
 }

@@ -17,6 +17,7 @@ Popup {
         dialog.path = savedPath
         dialog._open = false
         dialog.open()
+        Announcer.say("تم تحميل الملف. " + Localization.tr("pdfDownloadedTo") + savedPath)
     }
     function choose(openFile) {
         dialog._open = openFile

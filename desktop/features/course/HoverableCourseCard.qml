@@ -17,6 +17,10 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: Localization.locale, Localization.tr(label)
     Accessible.onPressAction: card.tapped()
+    activeFocusOnTab: true
+    Keys.onReturnPressed: card.tapped()
+    Keys.onEnterPressed: card.tapped()
+    Keys.onSpacePressed: card.tapped()
 
     // Hovered: a wide primary-coloured glow first, then the soft shadow.
     CardShadow {
@@ -74,5 +78,9 @@ Item {
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
         onClicked: card.tapped()
+    }
+    FocusRing {
+        cornerRadius: 16
+        visible: card.activeFocus
     }
 }

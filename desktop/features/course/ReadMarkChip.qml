@@ -18,10 +18,15 @@ T.AbstractButton {
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
 
-    Accessible.role: Accessible.Button
-    Accessible.name: Localization.locale, Localization.tr(chip.isRead ? "markAsUnread" : "markAsRead")
-    Accessible.description: chipText.text
+    // Read aloud as a check box that says whether the lesson is read; what
+    // a press does is its description.
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: chipText.text
+    Accessible.checkable: true
+    Accessible.checked: chip.isRead
+    Accessible.description: Localization.locale, Localization.tr(chip.isRead ? "markAsUnread" : "markAsRead")
     Accessible.onPressAction: chip.toggled()
+    Accessible.onToggleAction: chip.toggled()
     Keys.onReturnPressed: chip.toggled()
     Keys.onEnterPressed: chip.toggled()
     onClicked: chip.toggled()
@@ -54,6 +59,7 @@ T.AbstractButton {
             W.CustomTextWidget {
                 id: chipText
                 objectName: "readMarkText"
+                Accessible.ignored: true // the chip's own name
                 anchors.verticalCenter: parent.verticalCenter
                 label: chip.isRead ? "مقروء" : "غير مقروء"
                 fontSize: 3.5

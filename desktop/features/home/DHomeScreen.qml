@@ -37,6 +37,8 @@ Item {
         Accessible.role: Accessible.AlertMessage
         Accessible.name: offlineText.text
         Accessible.ignored: !shown
+        onShownChanged: if (shown) Announcer.say(offlineText.text)
+        Component.onCompleted: if (shown) Announcer.say(offlineText.text)
 
         Image {
             id: offlineIcon

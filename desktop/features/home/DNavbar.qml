@@ -55,7 +55,13 @@ Rectangle {
 
                 Accessible.role: Accessible.PageTab
                 Accessible.name: Localization.locale, Localization.tr(modelData.label)
+                Accessible.selectable: true
+                Accessible.selected: navItem.selected
                 Accessible.onPressAction: bar.nav.selectItem(index)
+                activeFocusOnTab: true
+                Keys.onReturnPressed: bar.nav.selectItem(index)
+                Keys.onEnterPressed: bar.nav.selectItem(index)
+                Keys.onSpacePressed: bar.nav.selectItem(index)
 
                 Row {
                     id: itemContent
@@ -91,6 +97,10 @@ Rectangle {
                     cursorShape: Qt.PointingHandCursor
                     onClicked: bar.nav.selectItem(navItem.index)
                 }
+                FocusRing {
+                    cornerRadius: 6
+                    visible: navItem.activeFocus
+                }
             }
         }
     }
@@ -109,6 +119,10 @@ Rectangle {
         Accessible.role: Accessible.ButtonMenu
         Accessible.name: bar.accountName.length > 0 ? bar.accountName : Localization.tr("username")
         Accessible.onPressAction: accountMenu.open()
+        activeFocusOnTab: true
+        Keys.onReturnPressed: accountMenu.open()
+        Keys.onEnterPressed: accountMenu.open()
+        Keys.onSpacePressed: accountMenu.open()
 
         Rectangle {
             anchors.fill: parent
@@ -143,6 +157,10 @@ Rectangle {
             hoverEnabled: true
             cursorShape: Qt.PointingHandCursor
             onClicked: accountMenu.open()
+        }
+        FocusRing {
+            cornerRadius: 8
+            visible: accountButton.activeFocus
         }
 
         Menu {

@@ -18,6 +18,10 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: fullName
     Accessible.onPressAction: tile.tapped()
+    activeFocusOnTab: true
+    Keys.onReturnPressed: tile.tapped()
+    Keys.onEnterPressed: tile.tapped()
+    Keys.onSpacePressed: tile.tapped()
 
     CardShadow {
         target: box
@@ -81,5 +85,9 @@ Item {
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
         onClicked: tile.tapped()
+    }
+    FocusRing {
+        cornerRadius: 12
+        visible: tile.activeFocus
     }
 }

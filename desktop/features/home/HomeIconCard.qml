@@ -20,6 +20,10 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: label
     Accessible.onPressAction: card.tapped()
+    activeFocusOnTab: true
+    Keys.onReturnPressed: card.tapped()
+    Keys.onEnterPressed: card.tapped()
+    Keys.onSpacePressed: card.tapped()
 
     CardShadow {
         target: panel
@@ -67,5 +71,9 @@ Item {
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
         onClicked: card.tapped()
+    }
+    FocusRing {
+        cornerRadius: 12
+        visible: card.activeFocus
     }
 }

@@ -12,6 +12,8 @@ BaseBottomSheet {
 
     Text {
         objectName: "sheetTitle"
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         width: parent.width
         // Plain text, not looked up as a key.
         text: sheet.notification ? sheet.notification.title : ""

@@ -14,6 +14,10 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: notification ? notification.title : ""
     Accessible.onPressAction: entry.clicked()
+    activeFocusOnTab: true
+    Keys.onReturnPressed: entry.clicked()
+    Keys.onEnterPressed: entry.clicked()
+    Keys.onSpacePressed: entry.clicked()
 
     // Opens the details sheet of a notification; returns the sheet, whose
     // `closed` tells when it has gone.
@@ -89,5 +93,9 @@ Item {
             cursorShape: Qt.PointingHandCursor
             onClicked: entry.clicked()
         }
+    }
+    FocusRing {
+        cornerRadius: 8
+        visible: entry.activeFocus
     }
 }
