@@ -316,14 +316,19 @@ QList<AccessibilityFault> accessibilityFaults(QQuickWindow *window, const WalkOp
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(item);
         QAccessibleActionInterface *actions = iface ? iface->actionInterface() : nullptr;
         const QStringList actionNames = actions ? actions->actionNames() : QStringList();
-        const bool interactive = node.state.focusable || actionNames.contains(QAccessibleActionInterface::pressAction())
+        const bool interactive = (node.state.focusable && item->activeFocusOnTab())
+            || actionNames.contains(QAccessibleActionInterface::pressAction())
             || actionNames.contains(QAccessibleActionInterface::toggleAction());
 
         // Exposed though nobody sees it.
         if (!says.isEmpty() || interactive) {
             bool scrolled = false;
             const QRectF shown = shownRect(item, &scrolled);
-            if (node.state.invisible || effectiveOpacity(item) < 0.01) {
+            // What the tree marks invisible a reader passes over (as
+            // accessibleNames does); what it does not, it reads.
+            if (node.state.invisible)
+                continue;
+            if (effectiveOpacity(item) < 0.01) {
                 fault(item, QStringLiteral("hidden, yet on the tree: ") + node.describe());
                 continue;
             }

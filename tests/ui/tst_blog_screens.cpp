@@ -254,7 +254,10 @@ private slots:
         f.server.on("GET", "/api/blogs", FakeReply::json(200, articles(1, 1)));
         registerBlog(f, false);
         ShellWindow w(Pages::Blog);
-        openArticle(w, kArticle);
+        // With a cover: the page is long enough to scroll.
+        std::string withCover = kArticle;
+        withCover.replace(withCover.find("\"category\""), 0, "\"image\":\"/store/blogs/1.svg\",");
+        openArticle(w, withCover.c_str());
         QTRY_COMPARE(w.find("commentList")->property("count").toInt(), 2);
         QQuickItem *title = w.find("articleTitle");
         QQuickItem *list = w.find("commentList");
