@@ -48,7 +48,7 @@ Item {
             Text {
                 objectName: "commentText"
                 width: parent.width
-                text: card.comment.text || ""
+                text: DisplayText.lines(card.comment.text || "", 0)
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.family: AppThemes.fontFamily
@@ -103,7 +103,7 @@ Item {
                         Text {
                             objectName: "replyText"
                             width: parent.width
-                            text: reply.modelData.text || ""
+                            text: DisplayText.lines(reply.modelData.text || "", 0)
                             textFormat: Text.PlainText
                             maximumLineCount: 1
                             elide: Text.ElideRight
