@@ -38,6 +38,8 @@ const QStringList kScreenKeys{
     "home", "notifications", "3rd", "Unknown Screen", "username", "logout", "close",
     // course videos
     "selectAVideoToPlay", "pdfDownloadedTo", "markAsRead", "markAsUnread", "downloadDocument", "playLesson",
+    // long texts
+    "restNotShown",
     // blog
     "blog", "comments", "blogPost", "in_", "noComments", "noCommentsDesc", "leaveAComment",
     "commentOptions", "reply", "report", "replyToComment", "description", "submitComment",
