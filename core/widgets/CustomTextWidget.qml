@@ -51,12 +51,18 @@ Item {
     Accessible.name: textItem.text
     // A hidden text stays off the tree: a screen reader would still read it.
     Accessible.ignored: !root.visible || textItem.text.length === 0
+    // A text cut for display is read whole (within bounds).
+    Accessible.description: root._whole.length > textItem.text.length ? DisplayText.description(root._whole) : ""
+
+    // The looked-up text before it is bounded for display.
+    readonly property string _whole: Localization.locale, Localization.tr(root.label)
 
     Text {
         id: textItem
         anchors.fill: parent
-        // Re-read when the language changes.
-        text: Localization.locale, Localization.tr(root.label)
+        // Bounded before layout: a label of a few lines shows a title's
+        // worth of a text of any length.
+        text: DisplayText.lines(root._whole, root.maxLines)
         textFormat: Text.PlainText
         color: root.textStyle.color
         font.family: root.textStyle.fontFamily

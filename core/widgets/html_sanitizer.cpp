@@ -1,8 +1,13 @@
 #include "core/widgets/html_sanitizer.h"
 
+#include "core/localization.h"
+#include "core/utils/display_text.h"
+
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
+
 #include <QHash>
 #include <QSet>
-#include <QTextDocument>
 #include <QUrl>
 
 namespace lumora {
@@ -62,8 +67,10 @@ QString decodeEntities(const QString &text)
             out += text.at(i);
             continue;
         }
-        const qsizetype semi = text.indexOf(QLatin1Char(';'), i);
-        if (semi < 0 || semi - i > 12) {
+        // Looked for nearby only: a value of ampersands stays linear.
+        const qsizetype found = QStringView(text).mid(i, 13).indexOf(QLatin1Char(';'));
+        const qsizetype semi = found < 0 ? -1 : i + found;
+        if (semi < 0) {
             out += text.at(i);
             continue;
         }
@@ -225,11 +232,203 @@ QString HtmlSanitizer::sanitize(const QString &html)
     return out;
 }
 
+namespace {
+
+// Where the text of sanitised HTML passes `limit` characters (a reference
+// counts as one), or -1.
+qsizetype textCutAt(const QString &html, qsizetype limit)
+{
+    qsizetype letters = 0;
+    const qsizetype n = html.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = html.at(i);
+        if (c == QLatin1Char('<')) {
+            const qsizetype end = html.indexOf(QLatin1Char('>'), i);
+            if (end < 0)
+                return i;
+            i = end;
+            continue;
+        }
+        if (letters == limit)
+            return html.at(i).isLowSurrogate() ? i - 1 : i;
+        ++letters;
+        if (c == QLatin1Char('&')) {
+            const qsizetype semi = QStringView(html).mid(i, 13).indexOf(QLatin1Char(';'));
+            if (semi > 0)
+                i += semi;
+        }
+    }
+    return -1;
+}
+
+// The text of sanitised HTML: tags go, the ends of blocks become line breaks.
+QString plainOf(const QString &html)
+{
+    static const QSet<QString> breaking{QStringLiteral("br"), QStringLiteral("p"),  QStringLiteral("div"),
+                                        QStringLiteral("li"), QStringLiteral("tr"), QStringLiteral("h1"),
+                                        QStringLiteral("h2"), QStringLiteral("h3"), QStringLiteral("h4"),
+                                        QStringLiteral("h5"), QStringLiteral("h6"), QStringLiteral("blockquote")};
+    QString text;
+    text.reserve(html.size());
+    const qsizetype n = html.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const qsizetype lt = html.indexOf(QLatin1Char('<'), i);
+        text += QStringView(html).mid(i, (lt < 0 ? n : lt) - i);
+        if (lt < 0)
+            break;
+        const qsizetype gt = html.indexOf(QLatin1Char('>'), lt);
+        if (gt < 0)
+            break;
+        qsizetype nameStart = lt + 1;
+        if (nameStart < gt && html.at(nameStart) == QLatin1Char('/'))
+            ++nameStart;
+        qsizetype nameEnd = nameStart;
+        while (nameEnd < gt && html.at(nameEnd).isLetterOrNumber())
+            ++nameEnd;
+        if (breaking.contains(html.mid(nameStart, nameEnd - nameStart)) && !text.endsWith(QLatin1Char('\n')))
+            text += QLatin1Char('\n');
+        i = gt + 1;
+    }
+    text.remove(QChar(0x200B));
+    return decodeEntities(text).trimmed();
+}
+
+// Sanitised HTML in blocks of about `letters` letters of text: between two
+// top-level elements where it can, else (a paragraph of 200,000 letters) at a
+// space, the open elements closed at the end of one block and opened again
+// at the start of the next; never inside markup nested deeper than any
+// article needs.
+QStringList splitBlocks(const QString &html, qsizetype letters)
+{
+    constexpr qsizetype deepest = 32;
+    QStringList blocks;
+    QStringList open; // the open tags as written, outermost first
+    QString current;
+    qsizetype count = 0;
+    const auto split = [&] {
+        for (qsizetype k = open.size() - 1; k >= 0; --k) {
+            const QString &tag = open.at(k);
+            qsizetype end = 1;
+            while (end < tag.size() && tag.at(end).isLetterOrNumber())
+                ++end;
+            current += QStringLiteral("</");
+            current += QStringView(tag).mid(1, end - 1);
+            current += QLatin1Char('>');
+        }
+        blocks << current;
+        current = open.join(QString());
+        count = 0;
+    };
+    const qsizetype n = html.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = html.at(i);
+        if (c == QLatin1Char('<')) {
+            const qsizetype end = html.indexOf(QLatin1Char('>'), i);
+            const QString tag = html.mid(i, (end < 0 ? n : end + 1) - i);
+            current += tag;
+            i = end < 0 ? n : end;
+            if (tag.startsWith(QLatin1String("</"))) {
+                const QStringView name = QStringView(tag).mid(2, tag.size() - 3);
+                for (qsizetype k = open.size() - 1; k >= 0; --k) {
+                    const QStringView opened = QStringView(open.at(k)).mid(1);
+                    if (opened.startsWith(name)
+                        && (opened.size() == name.size() || !opened.at(name.size()).isLetterOrNumber())) {
+                        open.remove(k, open.size() - k);
+                        break;
+                    }
+                }
+                if (open.isEmpty() && count >= letters)
+                    split();
+            } else if (!tag.startsWith(QLatin1String("<br")) && !tag.startsWith(QLatin1String("<hr"))) {
+                open << tag;
+            }
+            continue;
+        }
+        if (c == QLatin1Char('&')) {
+            const qsizetype semi = QStringView(html).mid(i, 13).indexOf(QLatin1Char(';'));
+            if (semi > 0) {
+                current += QStringView(html).mid(i, semi + 1);
+                i += semi;
+                ++count;
+                continue;
+            }
+        }
+        current += c;
+        ++count;
+        if (count >= 2 * letters && (c.isSpace() || c == QChar(0x200B)) && open.size() <= deepest)
+            split();
+    }
+    if (!current.isEmpty() || blocks.isEmpty())
+        blocks << current;
+    return blocks;
+}
+
+} // namespace
+
+HtmlSanitizer::Prepared HtmlSanitizer::prepare(const QString &html, const QString &restNotShown)
+{
+    Prepared out;
+    out.html = sanitize(html);
+    const qsizetype cutAt = textCutAt(out.html, DisplayText::bodyLimit);
+    if (cutAt >= 0) {
+        out.html.truncate(cutAt);
+        out.cut = true;
+    }
+    out.plain = plainOf(out.html);
+    out.html = DisplayText::breakLongRuns(out.html, DisplayText::runLimit, true);
+    if (out.cut) {
+        out.html += QStringLiteral("<p><b>") + restNotShown.toHtmlEscaped() + QStringLiteral("</b></p>");
+        out.plain += QLatin1Char('\n') + restNotShown;
+    }
+    out.blocks = splitBlocks(out.html, blockLetters);
+    if (out.blocks.size() == 1) {
+        out.plainBlocks = {out.plain};
+    } else {
+        for (const QString &block : std::as_const(out.blocks))
+            out.plainBlocks << plainOf(block);
+    }
+    return out;
+}
+
+// ---- HtmlBody --------------------------------------------------------------------
+
+void HtmlBody::setHtml(const QString &html)
+{
+    if (html == m_html)
+        return;
+    m_html = html;
+    emit htmlChanged();
+    const int generation = ++m_generation;
+    const QString rest = Localization::instance().tr(QStringLiteral("restNotShown"));
+    if (html.size() <= inlineLimit) {
+        show(HtmlSanitizer::prepare(html, rest));
+        return;
+    }
+    // Until the worker answers, nothing of the old text stays.
+    m_prepared = {};
+    m_ready = false;
+    emit textChanged();
+    // The watcher goes with this object; the worker's answer then with it.
+    auto *watcher = new QFutureWatcher<HtmlSanitizer::Prepared>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation] {
+        watcher->deleteLater();
+        if (generation == m_generation)
+            show(watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run([html, rest] { return HtmlSanitizer::prepare(html, rest); }));
+}
+
+void HtmlBody::show(HtmlSanitizer::Prepared prepared)
+{
+    m_prepared = std::move(prepared);
+    m_ready = true;
+    emit textChanged();
+}
+
 QString HtmlSanitizer::plainText(const QString &html)
 {
-    QTextDocument document;
-    document.setHtml(sanitize(html));
-    return document.toPlainText().trimmed();
+    return plainOf(sanitize(html));
 }
 
 } // namespace lumora

@@ -357,6 +357,69 @@ private slots:
         QVERIFY(!route.controller->courseContent()[1].items[1].subItems[0].isOpen);
     }
 
+    // The sidebar's one list: each chapter's header, then the lines of an
+    // unfolded chapter, kept in step as chapters and groups fold.
+    void outlineLines()
+    {
+        RemoteFixture f;
+        f.server.on("GET", "/api/courses/42/content", FakeReply::json(200, kContent));
+        CourseRoute route(f);
+        QVERIFY(route.start());
+        QTRY_VERIFY(!route.controller->isSelectingLesson());
+        CourseOutlineModel *outline = route.controller->outline();
+        QAbstractItemModelTester tester(outline, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        auto column = [&](int role) {
+            QVariantList out;
+            for (int row = 0; row < outline->count(); ++row)
+                out << outline->data(outline->index(row), role);
+            return out;
+        };
+        // The first video's chapter is unfolded, the other is not; a header
+        // answers with its chapter's id.
+        QCOMPARE(column(CourseLessonsModel::ItemIdRole), (QVariantList{11, 12, 4, 5, 6, 7, 8}));
+        QCOMPARE(column(CourseOutlineModel::IsChapterRole),
+                 (QVariantList{true, true, false, false, false, false, false}));
+        QCOMPARE(column(CourseOutlineModel::LessonRowRole), (QVariantList{-1, -1, 0, 1, 2, 3, 4}));
+        QCOMPARE(column(CourseOutlineModel::IsLastOfChapterRole),
+                 (QVariantList{true, false, false, false, false, false, true}));
+        QCOMPARE(column(CourseLessonsModel::IsSelectedRole),
+                 (QVariantList{false, false, false, false, false, true, false}));
+        QCOMPARE(column(CourseLessonsModel::TitleRole).at(1).toString(), QStringLiteral("Untitled Chapter"));
+        QCOMPARE(column(CourseLessonsModel::LeftInsetRole).at(5), QVariant(96));
+        for (int row = 0; row < outline->count(); ++row) {
+            const auto [chapter, line] = outline->lineAt(row);
+            QCOMPARE(outline->rowOf(chapter, line), row);
+        }
+
+        QSignalSpy inserted(outline, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(outline, &QAbstractItemModel::rowsRemoved);
+        route.controller->setChapterExpanded(0, true);
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(column(CourseLessonsModel::ItemIdRole), (QVariantList{11, 1, 3, 12, 4, 5, 6, 7, 8}));
+        QCOMPARE(column(CourseOutlineModel::IsLastOfChapterRole).mid(0, 3), (QVariantList{false, false, true}));
+        // Folding a group takes its lines from the list, and from nowhere else.
+        outline->setOpen(outline->rowOf(1, 1), false);
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(column(CourseLessonsModel::ItemIdRole), (QVariantList{11, 1, 3, 12, 4, 5}));
+        QCOMPARE(column(CourseOutlineModel::IsLastOfChapterRole).last(), QVariant(true));
+        outline->setOpen(outline->rowOf(1, 1), true);
+        QCOMPARE(column(CourseLessonsModel::ItemIdRole), (QVariantList{11, 1, 3, 12, 4, 5, 6, 7, 8}));
+        route.controller->setChapterExpanded(1, false);
+        QCOMPARE(column(CourseLessonsModel::ItemIdRole), (QVariantList{11, 1, 3, 12}));
+        // A read mark changes its line in place.
+        QSignalSpy changed(outline, &QAbstractItemModel::dataChanged);
+        route.screen->toggleRead(0, 0);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.first().at(0).toModelIndex().row(), 1);
+        QCOMPARE(column(CourseLessonsModel::IsReadRole).at(1), QVariant(true));
+        // A header's or a line's out of range answers nothing.
+        QCOMPARE(outline->lineAt(outline->count()), std::make_pair(-1, -1));
+        QCOMPARE(outline->rowOf(5), -1);
+        QCOMPARE(outline->rowOf(1, 0), -1); // folded
+        route.controller->update();
+        QCOMPARE(outline->count(), 4);
+    }
+
     // The read mark flips at once, is never reverted, and goes to the
     // server with the kind of its item.
     void readMarkOnTheWire_data()

@@ -1,9 +1,11 @@
 // Server HTML made inert: what loads or runs goes, text, markup and web
 // links stay, and broken markup never lets a tag through.
 
+#include "core/utils/display_text.h"
 #include "core/widgets/html_sanitizer.h"
 #include "tests/support/test_main.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace lumora;
@@ -47,6 +49,85 @@ private slots:
         QFETCH(QString, html);
         QFETCH(QString, expected);
         QCOMPARE(HtmlSanitizer::sanitize(html), expected);
+    }
+    // A body made ready to show: sanitised, its text bounded with a line
+    // saying the rest is not shown, its runs of letters broken, and its
+    // plain text for screen readers.
+    void prepare_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<bool>("cut");
+        QTest::addColumn<int>("letters"); // of the plain text, without the closing line
+        QTest::addColumn<QString>("plainStart");
+        QTest::newRow("short") << "<p>Hello <b>there</b></p><p>again<img src=x></p>" << false << 16
+                               << "Hello there\nagain";
+        const QString run(2 * 1024 * 1024, QChar(0x0628));
+        QTest::newRow("one run of 2 M letters")
+            << "<p>" + run + "</p>" << true << int(DisplayText::bodyLimit) << QString(10, QChar(0x0628));
+        QString paragraphs;
+        while (paragraphs.size() < 316 * 1024)
+            paragraphs += QStringLiteral("<p>جملة عادية من فقرة طويلة &amp; أخرى.</p>");
+        QTest::newRow("316 KB of paragraphs") << paragraphs << true << int(DisplayText::bodyLimit)
+                                              << QStringLiteral("جملة عادية من فقرة طويلة & أخرى.\n");
+        QTest::newRow("references count once") << QString(5, QLatin1Char('a')) + "&amp;" << false << 6 << "aaaaa&";
+    }
+    void prepare()
+    {
+        QFETCH(QString, html);
+        QFETCH(bool, cut);
+        QFETCH(int, letters);
+        QFETCH(QString, plainStart);
+        const QString rest = QStringLiteral("لم يُعرض الباقي");
+        const HtmlSanitizer::Prepared prepared = HtmlSanitizer::prepare(html, rest);
+        QCOMPARE(prepared.cut, cut);
+        QVERIFY(prepared.plain.startsWith(plainStart));
+        QCOMPARE(prepared.html.endsWith(QStringLiteral("<p><b>") + rest + QStringLiteral("</b></p>")), cut);
+        QCOMPARE(prepared.plain.endsWith(QLatin1Char('\n') + rest), cut);
+        const QString body = cut ? prepared.plain.chopped(rest.size() + 1) : prepared.plain;
+        QCOMPARE(body.size() - body.count(QLatin1Char('\n')), letters);
+        // No run of letters longer than the limit is left to lay out.
+        qsizetype run = 0, longest = 0;
+        bool inTag = false;
+        for (const QChar c : prepared.html) {
+            inTag = c == QLatin1Char('<') ? true : c == QLatin1Char('>') ? false : inTag;
+            run = inTag || c.isSpace() || c == QChar(0x200B) || c == QLatin1Char('>') ? 0 : run + 1;
+            longest = std::max(longest, run);
+        }
+        QVERIFY2(longest <= DisplayText::runLimit, qPrintable(QString::number(longest)));
+
+        // In blocks that each lay out quickly, which together say it all.
+        const auto countLetters = [](const QString &text) {
+            return std::count_if(text.cbegin(), text.cend(), [](QChar c) { return !c.isSpace(); });
+        };
+        QCOMPARE(prepared.plainBlocks.size(), prepared.blocks.size());
+        QCOMPARE(countLetters(prepared.plainBlocks.join(QString())), countLetters(prepared.plain));
+        for (const QString &block : prepared.blocks)
+            QVERIFY2(block.size() <= 3 * HtmlSanitizer::blockLetters, qPrintable(QString::number(block.size())));
+        QCOMPARE(prepared.blocks.size() > 1, html.size() > 2 * HtmlSanitizer::blockLetters);
+    }
+
+    // A short body is ready at once; a long one follows from the worker,
+    // and only the newest of several answers is shown.
+    void bodyOffTheUiThread()
+    {
+        HtmlBody body;
+        body.setHtml(QStringLiteral("<p>short</p>"));
+        QVERIFY(body.ready());
+        QCOMPARE(body.text(), QStringLiteral("<p>short</p>"));
+        QCOMPARE(body.plainText(), QStringLiteral("short"));
+
+        const QString older = "<p>" + QString(300 * 1024, QLatin1Char('x')) + "</p>";
+        const QString newer = "<p>" + QString(100 * 1024, QLatin1Char('y')) + "</p>";
+        QSignalSpy changed(&body, &HtmlBody::textChanged);
+        body.setHtml(older);
+        QVERIFY(!body.ready());
+        QVERIFY(body.text().isEmpty());
+        body.setHtml(newer);
+        QTRY_VERIFY(body.ready());
+        QTest::qWait(100); // the older answer, if it were shown, would come now
+        QVERIFY(body.plainText().startsWith(QLatin1Char('y')));
+        QVERIFY(!body.cut());
+        QCOMPARE(changed.size(), 3); // cleared twice, then the newer text
     }
 };
 

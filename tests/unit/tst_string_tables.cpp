@@ -70,6 +70,8 @@ const QStringList kScreenKeys{
     "markAsUnread",
     "downloadDocument",
     "playLesson",
+    // long texts
+    "restNotShown",
     // blog
     "blog",
     "comments",

@@ -50,7 +50,7 @@ Item {
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
                 width: parent.width
-                text: card.comment.text || ""
+                text: DisplayText.lines(card.comment.text || "", 0)
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.family: AppThemes.fontFamily
@@ -107,7 +107,7 @@ Item {
                             Accessible.role: Accessible.StaticText
                             Accessible.name: text
                             width: parent.width
-                            text: reply.modelData.text || ""
+                            text: DisplayText.lines(reply.modelData.text || "", 0)
                             textFormat: Text.PlainText
                             maximumLineCount: 1
                             elide: Text.ElideRight

@@ -4,7 +4,9 @@ import QtQuick.Controls
 import Lumora
 import Lumora.Widgets as W
 
-// The chapters of the course, each a card that folds its lessons.
+// The chapters of the course, each a card that folds its lessons, as one
+// list of lines (headers and the lessons of unfolded chapters): only the
+// lines on screen are built, however long the course.
 Item {
     id: sidebar
     objectName: "courseSidebar"
@@ -14,6 +16,41 @@ Item {
 
     readonly property bool loading: controller ? controller.isLoading : false
     readonly property int chapterCount: controller ? controller.chapters.count : 0
+
+    // Tab from `origin` on the line at `row`: within the line the focus chain
+    // decides; past its end the next (or previous) line is scrolled into
+    // view, built if it was not, and its first (or last) control focused.
+    function moveFocus(origin: Item, row: int, forward: bool) {
+        const reason = forward ? Qt.TabFocusReason : Qt.BacktabFocusReason
+        const here = chapterList.itemAtIndex(row)
+        const next = origin.nextItemInFocusChain(forward)
+        if (here && next && sidebar.holds(here, next)) {
+            next.forceActiveFocus(reason)
+            return
+        }
+        const target = row + (forward ? 1 : -1)
+        if (target >= 0 && target < chapterList.count) {
+            chapterList.positionViewAtIndex(target, ListView.Contain)
+            const there = chapterList.itemAtIndex(target)
+            let pick = there ? there.nextItemInFocusChain(true) : null
+            if (pick && sidebar.holds(there, pick)) {
+                for (let after = pick.nextItemInFocusChain(true); !forward && after && after !== pick
+                         && sidebar.holds(there, after); after = after.nextItemInFocusChain(true))
+                    pick = after
+                pick.forceActiveFocus(reason)
+                return
+            }
+        }
+        // Before the first line or past the last: out of the list.
+        if (next)
+            next.forceActiveFocus(reason)
+    }
+    function holds(ancestor: Item, item: Item): bool {
+        for (let at = item; at; at = at.parent)
+            if (at === ancestor)
+                return true
+        return false
+    }
 
     W.LoadingAnimation {
         objectName: "sidebarLoading"
@@ -37,19 +74,68 @@ Item {
         anchors.margins: W.Units.w(4)
         visible: !sidebar.loading && sidebar.chapterCount > 0
         clip: true
-        spacing: 16
         // Room for the cards' shadows.
         topMargin: 8
         bottomMargin: 8
-        model: sidebar.controller ? sidebar.controller.chapters : null
+        model: sidebar.controller ? sidebar.controller.outline : null
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
-        // Tab moves through the tiles inside the delegates.
+        // Tab moves through the controls of the lines.
         keyNavigationEnabled: false
-        delegate: ChapterTile {
+        delegate: Item {
+            id: entry
+            objectName: "outlineLine"
+
+            required property int index
+            required property bool isChapter
+            required property int chapter
+            required property int lessonRow
+            required property string title
+            required property bool isExpanded
+            required property bool isLastOfChapter
+            required property bool isGroup
+            required property int leftInset
+            required property bool isOpen
+            required property bool isSelected
+            required property bool hasReadMark
+            required property bool isRead
+            required property bool isDocument
+
             width: chapterList.width
-            controller: sidebar.controller
-            screen: sidebar.screen
+            height: entry.isChapter ? header.implicitHeight : line.implicitHeight
+
+            // One of the two, by the kind of the line.
+            ChapterTile {
+                id: header
+                width: parent.width
+                visible: entry.isChapter
+                chapter: entry.chapter
+                title: entry.title
+                isExpanded: entry.isExpanded
+                closesCard: entry.isLastOfChapter
+                controller: sidebar.controller
+                onTabbed: (origin, forward) => sidebar.moveFocus(origin, entry.index, forward)
+            }
+            LessonLine {
+                id: line
+                width: parent.width
+                visible: !entry.isChapter
+                chapter: entry.chapter
+                lessonRow: entry.lessonRow
+                outlineRow: entry.index
+                isGroup: entry.isGroup
+                title: entry.title
+                leftInset: entry.leftInset
+                isOpen: entry.isOpen
+                isSelected: entry.isSelected
+                hasReadMark: entry.hasReadMark
+                isRead: entry.isRead
+                isDocument: entry.isDocument
+                closesCard: entry.isLastOfChapter
+                outline: sidebar.controller ? sidebar.controller.outline : null
+                screen: sidebar.screen
+                onTabbed: (origin, forward) => sidebar.moveFocus(origin, entry.index, forward)
+            }
         }
     }
 }

@@ -18,7 +18,8 @@ Item {
     readonly property bool isHovered: area.containsMouse
 
     Accessible.role: Accessible.Button
-    Accessible.name: card.title
+    Accessible.name: DisplayText.title(card.title)
+    Accessible.description: card.title.length > DisplayText.titleLimit ? DisplayText.description(card.title) : ""
     Accessible.onPressAction: ShellActions.openCourseVideos(card.argument)
     activeFocusOnTab: true
     Keys.onReturnPressed: ShellActions.openCourseVideos(card.argument)
@@ -170,7 +171,7 @@ Item {
         // resting the pointer on the card shows it whole.
         ToolTip.visible: card.isHovered && card.title.length > 0
         ToolTip.delay: 600
-        ToolTip.text: card.title
+        ToolTip.text: DisplayText.description(card.title)
     }
     FocusRing {
         cornerRadius: 4

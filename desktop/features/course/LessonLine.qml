@@ -5,37 +5,55 @@ import Lumora
 import Lumora.Widgets as W
 
 // One line of a chapter's lessons: a text lesson that folds its sub-items,
-// or a lesson tile (selected border, read mark, document or play icon).
-// Each level keeps an empty margin on the left, in both reading directions.
+// or a lesson tile (selected border, read mark, document or play icon), on
+// its band of the chapter's card. Each level keeps an empty margin on the
+// left, in both reading directions.
 Item {
     id: line
 
-    required property int index
-    required property bool isGroup
-    required property string title
-    required property int leftInset
-    required property bool isOpen
-    required property bool isSelected
-    required property bool hasReadMark
-    required property bool isRead
-    required property bool isDocument
-    property CourseLessonsModel lessons
     property int chapter
+    property int lessonRow
+    property int outlineRow
+    property bool isGroup
+    property string title
+    property int leftInset
+    property bool isOpen
+    property bool isSelected
+    property bool hasReadMark
+    property bool isRead
+    property bool isDocument
+    // The chapter's last line: the card ends beneath it.
+    property bool closesCard
+    property CourseOutlineModel outline
     property DCourseVideosScreenState screen
 
-    implicitHeight: line.isGroup ? group.height : lessonTile.height
+    // Tab or Backtab on a control of the line: the list moves the focus,
+    // past the lines it has not built.
+    signal tabbed(Item origin, bool forward)
+
+    // The card's padding and the space between lines.
+    readonly property real padding: 12
+    readonly property real above: line.lessonRow > 0 ? 8 : 0
+    readonly property real below: line.closesCard ? line.padding : 0
+    implicitHeight: line.above + (line.isGroup ? group.height : lessonTile.height) + line.below
 
     function activate() {
         if (line.screen)
-            line.screen.activate(line.chapter, line.index)
+            line.screen.activate(line.chapter, line.lessonRow)
     }
     function fold() {
-        if (line.lessons)
-            line.lessons.setOpen(line.index, !line.isOpen)
+        if (line.outline)
+            line.outline.setOpen(line.outlineRow, !line.isOpen)
     }
     function toggleRead() {
         if (line.screen)
-            line.screen.toggleRead(line.chapter, line.index)
+            line.screen.toggleRead(line.chapter, line.lessonRow)
+    }
+
+    CardSlice {
+        width: parent.width
+        height: parent.height
+        roundBottom: line.closesCard
     }
 
     // x is not mirrored: the margin stays on the left.
@@ -43,17 +61,21 @@ Item {
         id: group
         objectName: "lessonGroup"
         visible: line.isGroup
-        x: line.leftInset
-        width: line.width - line.leftInset
+        x: line.padding + line.leftInset
+        y: line.above
+        width: line.width - 2 * line.padding - line.leftInset
         height: Math.max(40, groupTitle.implicitHeight + 16)
         focusPolicy: Qt.StrongFocus
         hoverEnabled: true
 
         Accessible.role: Accessible.Button
-        Accessible.name: line.title
+        Accessible.name: DisplayText.title(line.title)
+        Accessible.description: line.title.length > DisplayText.titleLimit ? DisplayText.description(line.title) : ""
         Accessible.onPressAction: line.fold()
         Keys.onReturnPressed: line.fold()
         Keys.onEnterPressed: line.fold()
+        Keys.onTabPressed: event => { line.tabbed(group, true); event.accepted = true }
+        Keys.onBacktabPressed: event => { line.tabbed(group, false); event.accepted = true }
         onClicked: line.fold()
 
         HoverHandler { cursorShape: Qt.PointingHandCursor }
@@ -97,8 +119,9 @@ Item {
         id: lessonTile
         objectName: "lessonTile"
         visible: !line.isGroup
-        x: line.leftInset
-        width: line.width - line.leftInset
+        x: line.padding + line.leftInset
+        y: line.above
+        width: line.width - 2 * line.padding - line.leftInset
         height: stacked ? lessonTitle.implicitHeight + readMark.height + 26
                         : Math.max(48, lessonTitle.implicitHeight + 20)
         focusPolicy: Qt.StrongFocus
@@ -111,11 +134,13 @@ Item {
         readonly property bool stacked: readMark.visible && besideRoom < Math.min(titleMetrics.advanceWidth, 96)
 
         Accessible.role: Accessible.Button
-        Accessible.name: line.title
+        Accessible.name: DisplayText.title(line.title)
         Accessible.description: Localization.locale, Localization.tr(line.isDocument ? "downloadDocument" : "playLesson")
         Accessible.onPressAction: line.activate()
         Keys.onReturnPressed: line.activate()
         Keys.onEnterPressed: line.activate()
+        Keys.onTabPressed: event => { line.tabbed(lessonTile, true); event.accepted = true }
+        Keys.onBacktabPressed: event => { line.tabbed(lessonTile, false); event.accepted = true }
         onClicked: line.activate()
 
         HoverHandler { cursorShape: Qt.PointingHandCursor }
@@ -171,6 +196,8 @@ Item {
                 anchors.topMargin: lessonTile.stacked ? 6 : (parent.height - height) / 2
                 isRead: line.isRead
                 onToggled: line.toggleRead()
+                Keys.onTabPressed: event => { line.tabbed(readMark, true); event.accepted = true }
+                Keys.onBacktabPressed: event => { line.tabbed(readMark, false); event.accepted = true }
             }
             Impl.IconImage {
                 id: kindIcon

@@ -2,6 +2,8 @@
 
 #include "desktop/features/course/d_purchased_course_videos_controller.h"
 
+#include <algorithm>
+
 namespace lumora {
 
 namespace {
@@ -96,6 +98,11 @@ QVariant CourseLessonsModel::data(const QModelIndex &index, int role) const
 }
 
 QHash<int, QByteArray> CourseLessonsModel::roleNames() const
+{
+    return lessonRoleNames();
+}
+
+QHash<int, QByteArray> CourseLessonsModel::lessonRoleNames()
 {
     return {
         {IsGroupRole, "isGroup"},     {TitleRole, "title"},           {DepthRole, "depth"},
@@ -219,6 +226,199 @@ void CourseChaptersModel::selectionChanged()
 {
     for (CourseLessonsModel *lessons : std::as_const(m_lessons))
         lessons->refreshAll({CourseLessonsModel::IsSelectedRole});
+}
+
+// ---- CourseOutlineModel ----------------------------------------------------------
+
+CourseOutlineModel::CourseOutlineModel(CourseChaptersModel *chapters, QObject *parent)
+    : RecordListModel(parent), m_chapters(chapters)
+{
+    connect(chapters, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
+    connect(chapters, &QAbstractItemModel::modelReset, this, [this] {
+        const int before = m_count;
+        connectLessons();
+        endResetModel();
+        if (before != m_count)
+            emit countChanged();
+    });
+    connect(chapters, &QAbstractItemModel::dataChanged, this, &CourseOutlineModel::onChapterChanged);
+    connectLessons();
+}
+
+int CourseOutlineModel::shownLessons(int chapter) const
+{
+    const CourseLessonsModel *lessons = m_chapters->lessonsAt(chapter);
+    const bool expanded = m_chapters->data(m_chapters->index(chapter), CourseChaptersModel::IsExpandedRole).toBool();
+    return lessons && expanded ? lessons->count() : 0;
+}
+
+void CourseOutlineModel::recount()
+{
+    m_starts.resize(m_shown.size());
+    int at = 0;
+    for (qsizetype chapter = 0; chapter < m_shown.size(); ++chapter) {
+        m_starts[chapter] = at;
+        at += 1 + m_shown.at(chapter);
+    }
+    m_count = at;
+}
+
+void CourseOutlineModel::connectLessons()
+{
+    const int chapters = m_chapters->count();
+    m_shown.clear();
+    for (int chapter = 0; chapter < chapters; ++chapter) {
+        m_shown.append(shownLessons(chapter));
+        CourseLessonsModel *lessons = m_chapters->lessonsAt(chapter);
+        if (!lessons)
+            continue;
+        // Called again after a lesson model's reset: connected once each.
+        disconnect(lessons, nullptr, this, nullptr);
+        const auto expanded = [this, chapter] {
+            return chapter < m_shown.size()
+                && m_chapters->data(m_chapters->index(chapter), CourseChaptersModel::IsExpandedRole).toBool();
+        };
+        const auto closeCard = [this, chapter] {
+            const int start = m_starts.at(chapter);
+            emit dataChanged(index(start), index(start + m_shown.at(chapter)), {IsLastOfChapterRole});
+        };
+        connect(lessons, &QAbstractItemModel::rowsAboutToBeInserted, this,
+                [this, chapter, expanded](const QModelIndex &, int first, int last) {
+                    if (expanded())
+                        beginInsertRows({}, m_starts.at(chapter) + 1 + first, m_starts.at(chapter) + 1 + last);
+                });
+        connect(lessons, &QAbstractItemModel::rowsInserted, this, [this, chapter, expanded, closeCard, lessons] {
+            if (!expanded())
+                return;
+            m_shown[chapter] = lessons->count();
+            recount();
+            endInsertRows();
+            emit countChanged();
+            closeCard();
+        });
+        connect(lessons, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                [this, chapter, expanded](const QModelIndex &, int first, int last) {
+                    if (expanded())
+                        beginRemoveRows({}, m_starts.at(chapter) + 1 + first, m_starts.at(chapter) + 1 + last);
+                });
+        connect(lessons, &QAbstractItemModel::rowsRemoved, this, [this, chapter, expanded, closeCard, lessons] {
+            if (!expanded())
+                return;
+            m_shown[chapter] = lessons->count();
+            recount();
+            endRemoveRows();
+            emit countChanged();
+            closeCard();
+        });
+        connect(lessons, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
+        connect(lessons, &QAbstractItemModel::modelReset, this, [this] {
+            const int before = m_count;
+            connectLessons();
+            endResetModel();
+            if (before != m_count)
+                emit countChanged();
+        });
+        connect(lessons, &QAbstractItemModel::dataChanged, this,
+                [this, chapter, expanded](const QModelIndex &first, const QModelIndex &last, const QList<int> &roles) {
+                    if (!expanded() || m_shown.at(chapter) == 0)
+                        return;
+                    const int start = m_starts.at(chapter) + 1;
+                    emit dataChanged(index(start + first.row()), index(start + last.row()), roles);
+                });
+    }
+    recount();
+}
+
+void CourseOutlineModel::onChapterChanged(const QModelIndex &first, const QModelIndex &last, const QList<int> &)
+{
+    for (int chapter = first.row(); chapter <= last.row() && chapter < m_shown.size(); ++chapter) {
+        const int before = m_shown.at(chapter), now = shownLessons(chapter);
+        const int start = m_starts.at(chapter);
+        if (now > before) {
+            beginInsertRows({}, start + 1 + before, start + now);
+            m_shown[chapter] = now;
+            recount();
+            endInsertRows();
+            emit countChanged();
+        } else if (now < before) {
+            beginRemoveRows({}, start + 1 + now, start + before);
+            m_shown[chapter] = now;
+            recount();
+            endRemoveRows();
+            emit countChanged();
+        }
+        emit dataChanged(index(start), index(start + now),
+                         {CourseLessonsModel::TitleRole, IsExpandedRole, IsLastOfChapterRole});
+    }
+}
+
+std::pair<int, int> CourseOutlineModel::lineAt(int row) const
+{
+    if (row < 0 || row >= m_count)
+        return {-1, -1};
+    const auto after = std::upper_bound(m_starts.cbegin(), m_starts.cend(), row);
+    const int chapter = int(after - m_starts.cbegin()) - 1;
+    return {chapter, row - m_starts.at(chapter) - 1};
+}
+
+int CourseOutlineModel::rowOf(int chapter, int lessonRow) const
+{
+    if (chapter < 0 || chapter >= m_starts.size() || lessonRow >= m_shown.at(chapter))
+        return -1;
+    return m_starts.at(chapter) + 1 + std::max(lessonRow, -1);
+}
+
+void CourseOutlineModel::setOpen(int row, bool open)
+{
+    const auto [chapter, line] = lineAt(row);
+    if (CourseLessonsModel *lessons = line >= 0 ? m_chapters->lessonsAt(chapter) : nullptr)
+        lessons->setOpen(line, open);
+}
+
+QVariant CourseOutlineModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const auto [chapter, line] = lineAt(index.row());
+    switch (role) {
+    case IsChapterRole: return line < 0;
+    case ChapterRole: return chapter;
+    case LessonRowRole: return line;
+    case IsExpandedRole: return m_chapters->data(m_chapters->index(chapter), CourseChaptersModel::IsExpandedRole);
+    case IsLastOfChapterRole: return line == m_shown.at(chapter) - 1;
+    }
+    if (line >= 0) {
+        const CourseLessonsModel *lessons = m_chapters->lessonsAt(chapter);
+        return lessons ? lessons->data(lessons->index(line), role) : QVariant();
+    }
+    // A header answers every lesson role too, so one delegate takes both.
+    switch (role) {
+    case Qt::DisplayRole:
+    case CourseLessonsModel::TitleRole:
+        return m_chapters->data(m_chapters->index(chapter), CourseChaptersModel::TitleRole);
+    case CourseLessonsModel::DepthRole:
+    case CourseLessonsModel::LeftInsetRole: return 0;
+    case CourseLessonsModel::ItemIdRole:
+        return m_chapters->data(m_chapters->index(chapter), CourseChaptersModel::ChapterIdRole);
+    case CourseLessonsModel::IsGroupRole:
+    case CourseLessonsModel::IsOpenRole:
+    case CourseLessonsModel::IsSelectedRole:
+    case CourseLessonsModel::HasReadMarkRole:
+    case CourseLessonsModel::IsReadRole:
+    case CourseLessonsModel::IsDocumentRole: return false;
+    }
+    return {};
+}
+
+QHash<int, QByteArray> CourseOutlineModel::roleNames() const
+{
+    QHash<int, QByteArray> names = CourseLessonsModel::lessonRoleNames();
+    names.insert({{IsChapterRole, "isChapter"},
+                  {ChapterRole, "chapter"},
+                  {LessonRowRole, "lessonRow"},
+                  {IsExpandedRole, "isExpanded"},
+                  {IsLastOfChapterRole, "isLastOfChapter"}});
+    return names;
 }
 
 } // namespace lumora

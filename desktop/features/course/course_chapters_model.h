@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <utility>
 #include <QtQml/qqmlregistration.h>
 
 namespace lumora {
@@ -60,6 +61,7 @@ public:
 
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
+    static QHash<int, QByteArray> lessonRoleNames();
 
     static constexpr int levelMargin = 32;
     static int leftInset(int depth) { return levelMargin * depth * (depth + 1) / 2; }
@@ -121,6 +123,55 @@ protected:
 private:
     DPurchasedCourseVideosController *m_controller;
     QList<CourseLessonsModel *> m_lessons;
+};
+
+// What the sidebar shows, as one flat list: each chapter's header, then the
+// lesson lines of an unfolded chapter. A view over it builds only the lines
+// on screen, however long the course.
+class CourseOutlineModel : public lumora::RecordListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by DPurchasedCourseVideosController")
+public:
+    enum Role {
+        // The lesson roles keep their values; these follow them.
+        IsChapterRole = CourseLessonsModel::IsDocumentRole + 1,
+        ChapterRole, // the chapter's position
+        LessonRowRole, // the line in its chapter's lessons; -1 on a header
+        IsExpandedRole, // the chapter is unfolded
+        IsLastOfChapterRole, // the line that closes the chapter's card
+    };
+    Q_ENUM(Role)
+
+    explicit CourseOutlineModel(CourseChaptersModel *chapters, QObject *parent = nullptr);
+
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // The chapter and lesson line of an outline row ({-1, -1} out of range,
+    // lesson -1 on a header).
+    std::pair<int, int> lineAt(int row) const;
+    // The outline row of a chapter's header, or of one of its lesson lines.
+    int rowOf(int chapter, int lessonRow = -1) const;
+    // Folds or unfolds the group of a lesson line.
+    Q_INVOKABLE void setOpen(int row, bool open);
+
+protected:
+    int itemCount() const override { return m_count; }
+
+private:
+    int shownLessons(int chapter) const;
+    void recount();
+    void connectLessons();
+    void onChapterChanged(const QModelIndex &first, const QModelIndex &last, const QList<int> &roles);
+
+    CourseChaptersModel *m_chapters;
+    // The lesson lines shown per chapter (0 while folded) and the row of
+    // each header.
+    QList<int> m_shown;
+    QList<int> m_starts;
+    int m_count = 0;
 };
 
 } // namespace lumora

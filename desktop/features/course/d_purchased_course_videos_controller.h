@@ -23,6 +23,8 @@ class DPurchasedCourseVideosController : public lumora::Controller
     QML_ELEMENT
     QML_UNCREATABLE("Found in the ServiceRegistry")
     Q_PROPERTY(lumora::CourseChaptersModel *chapters READ chapters CONSTANT)
+    // The sidebar's lines: chapter headers and the lessons of unfolded chapters.
+    Q_PROPERTY(lumora::CourseOutlineModel *outline READ outline CONSTANT)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     Q_PROPERTY(bool isSelectingLesson READ isSelectingLesson NOTIFY isSelectingLessonChanged)
     Q_PROPERTY(QString videoUrl READ videoUrl NOTIFY videoUrlChanged)
@@ -36,6 +38,7 @@ public:
 
     const QList<ContentModel> &courseContent() const { return m_courseContent; }
     CourseChaptersModel *chapters() { return &m_chapters; }
+    CourseOutlineModel *outline() { return &m_outline; }
     bool isLoading() const { return m_isLoading; }
     bool isSelectingLesson() const { return m_isSelectingLesson; }
     QString videoUrl() const { return m_videoUrl; }
@@ -85,6 +88,7 @@ private:
     QString m_siteUrl;
     QList<ContentModel> m_courseContent;
     CourseChaptersModel m_chapters;
+    CourseOutlineModel m_outline{&m_chapters};
     bool m_isLoading = false;
     bool m_isSelectingLesson = false;
     QString m_videoUrl;

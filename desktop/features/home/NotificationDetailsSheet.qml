@@ -16,7 +16,7 @@ BaseBottomSheet {
         Accessible.name: text
         width: parent.width
         // Plain text, not looked up as a key.
-        text: sheet.notification ? sheet.notification.title : ""
+        text: DisplayText.description(sheet.notification ? sheet.notification.title : "")
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         font.family: AppThemes.fontFamily
