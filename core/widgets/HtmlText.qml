@@ -19,17 +19,15 @@ Text {
 
     text: body.blocks.length > 0 ? body.blocks[0] : ""
     textFormat: Text.RichText
-    // A reader gets the words, not the markup.
-    Accessible.role: Accessible.StaticText
-    Accessible.name: HtmlSanitizer.plainText(root.html)
-    Accessible.ignored: !root.visible || root.html.length === 0
     wrapMode: Text.Wrap
     height: rest.count > 0 ? root.contentHeight + restColumn.height : root.implicitHeight
     onLinkActivated: (link) => ShellActions.openLink(link)
 
-    // Read as plain text by screen readers, block by block.
+    // Read as plain text by screen readers, block by block (the words, not
+    // the markup); nothing while hidden or empty.
     Accessible.role: Accessible.StaticText
     Accessible.name: body.plainBlocks.length > 0 ? body.plainBlocks[0] : ""
+    Accessible.ignored: !root.visible || root.html.length === 0
 
     HtmlBody {
         id: body
