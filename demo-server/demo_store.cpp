@@ -866,6 +866,24 @@ QList<const DemoStore::Item *> DemoStore::leafItems(qint64 courseId) const
     return out;
 }
 
+qint64 DemoStore::firstVideo(qint64 courseId) const
+{
+    std::function<qint64(const QList<Item> &)> walk = [&](const QList<Item> &items) -> qint64 {
+        for (const Item &item : items) {
+            // What the client plays first: any item but a text or a document.
+            if (item.kind != QLatin1String("text") && item.kind != QLatin1String("pdf") && !item.noLink)
+                return item.id;
+            if (const qint64 below = walk(item.items))
+                return below;
+        }
+        return 0;
+    };
+    for (const Chapter &chapter : m_contents.value(courseId))
+        if (const qint64 found = walk(chapter.items))
+            return found;
+    return 0;
+}
+
 const DemoStore::Item *DemoStore::findItem(qint64 courseId, qint64 itemId) const
 {
     const Item *found = nullptr;
@@ -906,7 +924,7 @@ DemoStore::ContentAccess DemoStore::contentAccess(qint64 courseId, int accountId
     return ContentAccess::UnknownCourse;
 }
 
-js::object DemoStore::itemRecord(qint64 courseId, const Item &item, int accountId) const
+js::object DemoStore::itemRecord(qint64 courseId, const Item &item, int accountId, qint64 firstVideoId) const
 {
     const bool text = item.kind == QLatin1String("text");
     const bool pdf = item.kind == QLatin1String("pdf");
@@ -933,7 +951,10 @@ js::object DemoStore::itemRecord(qint64 courseId, const Item &item, int accountI
     else if (item.noLink)
         r["video_link"] = "";
     else if (!text)
-        r["video_link"] = u8(QStringLiteral("/store/courses/%1/lessons/%2/index.m3u8").arg(courseId).arg(item.id));
+        r["video_link"] = u8(QStringLiteral("/store/courses/%1/lessons/%2/%3.m3u8")
+                                 .arg(courseId)
+                                 .arg(item.id)
+                                 .arg(item.id == firstVideoId ? QStringLiteral("master") : QStringLiteral("index")));
     else
         r["video_link"] = nullptr;
     r["downloadable"] = pdf ? 1 : 0;
@@ -946,7 +967,7 @@ js::object DemoStore::itemRecord(qint64 courseId, const Item &item, int accountI
     r["status"] = "active";
     js::array sub;
     for (const Item &child : item.items)
-        sub.push_back(itemRecord(courseId, child, accountId));
+        sub.push_back(itemRecord(courseId, child, accountId, firstVideoId));
     r["sub_items"] = std::move(sub);
     return r;
 }
@@ -954,6 +975,7 @@ js::object DemoStore::itemRecord(qint64 courseId, const Item &item, int accountI
 js::array DemoStore::content(qint64 courseId, int accountId) const
 {
     js::array out;
+    const qint64 first = firstVideo(courseId);
     for (const Chapter &chapter : m_contents.value(courseId)) {
         js::object c;
         c["type"] = "chapter";
@@ -964,7 +986,7 @@ js::array DemoStore::content(qint64 courseId, int accountId) const
         c["check_all_contents_pass"] = 0;
         js::array items;
         for (const Item &item : chapter.items)
-            items.push_back(itemRecord(courseId, item, accountId));
+            items.push_back(itemRecord(courseId, item, accountId, first));
         c["items"] = std::move(items);
         out.push_back(std::move(c));
     }
@@ -1442,7 +1464,7 @@ std::optional<DemoStore::File> DemoStore::storeFile(const QString &path, const Q
     static const QRegularExpression picture(QStringLiteral("^/store/(covers|avatars|blogs|packages)/(\\d+)\\.svg$"));
     static const QRegularExpression badge(QStringLiteral("^/store/badges/([a-z]+)\\.svg$"));
     static const QRegularExpression stream(
-        QStringLiteral("^/store/courses/(\\d+)/lessons/(\\d+)/([A-Za-z0-9_-]+\\.(m3u8|ts))$"));
+        QStringLiteral("^/store/courses/(\\d+)/lessons/(\\d+)/([A-Za-z0-9_-]+\\.(m3u8|ts|vtt))$"));
     static const QRegularExpression document(QStringLiteral("^/store/courses/(\\d+)/files/(\\d+)\\.pdf$"));
     const QByteArray svgType = "image/svg+xml";
 
@@ -1481,8 +1503,10 @@ std::optional<DemoStore::File> DemoStore::storeFile(const QString &path, const Q
         QFile file(QStringLiteral("%1/clip%2/%3").arg(mediaDirectory).arg(item->id % 3 + 1).arg(m.captured(3)));
         if (!file.open(QIODevice::ReadOnly))
             return std::nullopt;
-        const QByteArray type = m.captured(4) == QLatin1String("m3u8") ? QByteArray("application/vnd.apple.mpegurl")
-                                                                         : QByteArray("video/mp2t");
+        const QString extension = m.captured(4);
+        const QByteArray type = extension == QLatin1String("m3u8") ? QByteArray("application/vnd.apple.mpegurl")
+            : extension == QLatin1String("vtt")                    ? QByteArray("text/vtt; charset=utf-8")
+                                                                   : QByteArray("video/mp2t");
         return File{type, file.readAll()};
     }
     if (const auto m = document.match(path); m.hasMatch()) {
