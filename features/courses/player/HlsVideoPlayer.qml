@@ -463,7 +463,7 @@ Item {
                             id: shortcutLine
                             required property var modelData
                             width: sheetColumn.width
-                            height: 26
+                            height: 24
                             Accessible.role: Accessible.StaticText
                             Accessible.name: shortcutLine.modelData.keys + ": " + shortcutLine.modelData.action
                             Text {
@@ -475,7 +475,8 @@ Item {
                                 font.pixelSize: 14
                                 font.bold: true
                                 textFormat: Text.PlainText
-                                text: shortcutLine.modelData.keys
+                                // Keys read left to right in an Arabic line too.
+                                text: "\u200E" + shortcutLine.modelData.keys
                             }
                             Text {
                                 anchors.left: parent.left
