@@ -317,7 +317,7 @@ DemoServer::Reply DemoServer::storeFile(const Call &call, const QString &path) c
         return Reply{404, "text/plain; charset=utf-8", "not found\n"};
     // Like the platform's media host: playlists and segments only for the
     // site's own pages, whose address is the one this request reached.
-    static const QRegularExpression stream(QStringLiteral("\\.(m3u8|ts)$"));
+    static const QRegularExpression stream(QStringLiteral("\\.(m3u8|ts|vtt)$"));
     if (stream.match(path).hasMatch()) {
         const QUrl referer(QString::fromUtf8(call.referer), QUrl::StrictMode);
         const QUrl site(QStringLiteral("http://") + QString::fromUtf8(call.host), QUrl::StrictMode);

@@ -177,12 +177,15 @@ private:
     boost::json::object userRecord(int userId) const;
     boost::json::object courseRecord(const Course &course, std::optional<int> viewer) const;
     boost::json::array badgeRecords(const boost::json::value *names, qint64 targetId, const char *targetType) const;
-    boost::json::object itemRecord(qint64 courseId, const Item &item, int accountId) const;
+    boost::json::object itemRecord(qint64 courseId, const Item &item, int accountId, qint64 firstVideoId) const;
     boost::json::object blogRecord(const boost::json::object &blog) const;
     boost::json::object blogSummary(const boost::json::object &blog) const;
     boost::json::object commentRecord(const Comment &comment, const boost::json::object &blogShort) const;
     int commentCount(qint64 blogId) const;
     const Purchase *purchaseOf(int accountId, qint64 courseId) const;
+    // The course's first video lesson, in content order (0 when none): it
+    // plays a stream with two qualities and two subtitle tracks.
+    qint64 firstVideo(qint64 courseId) const;
     const Item *findItem(qint64 courseId, qint64 itemId) const;
     QList<const Item *> leafItems(qint64 courseId) const;
     QList<const Course *> selectCourses(const CourseQuery &query, bool bundles) const;

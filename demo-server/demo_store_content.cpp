@@ -78,6 +78,24 @@ QList<const DemoStore::Item *> DemoStore::leafItems(qint64 courseId) const
     return out;
 }
 
+qint64 DemoStore::firstVideo(qint64 courseId) const
+{
+    std::function<qint64(const QList<Item> &)> walk = [&](const QList<Item> &items) -> qint64 {
+        for (const Item &item : items) {
+            // What the client plays first: any item but a text or a document.
+            if (item.kind != QLatin1String("text") && item.kind != QLatin1String("pdf") && !item.noLink)
+                return item.id;
+            if (const qint64 below = walk(item.items))
+                return below;
+        }
+        return 0;
+    };
+    for (const Chapter &chapter : m_contents.value(courseId))
+        if (const qint64 found = walk(chapter.items))
+            return found;
+    return 0;
+}
+
 const DemoStore::Item *DemoStore::findItem(qint64 courseId, qint64 itemId) const
 {
     const Item *found = nullptr;
@@ -118,7 +136,7 @@ DemoStore::ContentAccess DemoStore::contentAccess(qint64 courseId, int accountId
     return ContentAccess::UnknownCourse;
 }
 
-js::object DemoStore::itemRecord(qint64 courseId, const Item &item, int accountId) const
+js::object DemoStore::itemRecord(qint64 courseId, const Item &item, int accountId, qint64 firstVideoId) const
 {
     const bool text = item.kind == QLatin1String("text");
     const bool pdf = item.kind == QLatin1String("pdf");
@@ -145,7 +163,10 @@ js::object DemoStore::itemRecord(qint64 courseId, const Item &item, int accountI
     else if (item.noLink)
         r["video_link"] = "";
     else if (!text)
-        r["video_link"] = u8(QStringLiteral("/store/courses/%1/lessons/%2/index.m3u8").arg(courseId).arg(item.id));
+        r["video_link"] = u8(QStringLiteral("/store/courses/%1/lessons/%2/%3.m3u8")
+                                 .arg(courseId)
+                                 .arg(item.id)
+                                 .arg(item.id == firstVideoId ? QStringLiteral("master") : QStringLiteral("index")));
     else
         r["video_link"] = nullptr;
     r["downloadable"] = pdf ? 1 : 0;
@@ -158,7 +179,7 @@ js::object DemoStore::itemRecord(qint64 courseId, const Item &item, int accountI
     r["status"] = "active";
     js::array sub;
     for (const Item &child : item.items)
-        sub.push_back(itemRecord(courseId, child, accountId));
+        sub.push_back(itemRecord(courseId, child, accountId, firstVideoId));
     r["sub_items"] = std::move(sub);
     return r;
 }
@@ -166,6 +187,7 @@ js::object DemoStore::itemRecord(qint64 courseId, const Item &item, int accountI
 js::array DemoStore::content(qint64 courseId, int accountId) const
 {
     js::array out;
+    const qint64 first = firstVideo(courseId);
     for (const Chapter &chapter : m_contents.value(courseId)) {
         js::object c;
         c["type"] = "chapter";
@@ -176,7 +198,7 @@ js::array DemoStore::content(qint64 courseId, int accountId) const
         c["check_all_contents_pass"] = 0;
         js::array items;
         for (const Item &item : chapter.items)
-            items.push_back(itemRecord(courseId, item, accountId));
+            items.push_back(itemRecord(courseId, item, accountId, first));
         c["items"] = std::move(items);
         out.push_back(std::move(c));
     }

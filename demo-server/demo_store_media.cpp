@@ -18,7 +18,7 @@ std::optional<DemoStore::File> DemoStore::storeFile(const QString &path, const Q
     static const QRegularExpression picture(QStringLiteral("^/store/(covers|avatars|blogs|packages)/(\\d+)\\.svg$"));
     static const QRegularExpression badge(QStringLiteral("^/store/badges/([a-z]+)\\.svg$"));
     static const QRegularExpression stream(
-        QStringLiteral("^/store/courses/(\\d+)/lessons/(\\d+)/([A-Za-z0-9_-]+\\.(m3u8|ts))$"));
+        QStringLiteral("^/store/courses/(\\d+)/lessons/(\\d+)/([A-Za-z0-9_-]+\\.(m3u8|ts|vtt))$"));
     static const QRegularExpression document(QStringLiteral("^/store/courses/(\\d+)/files/(\\d+)\\.pdf$"));
     const QByteArray svgType = "image/svg+xml";
 
@@ -57,8 +57,10 @@ std::optional<DemoStore::File> DemoStore::storeFile(const QString &path, const Q
         QFile file(QStringLiteral("%1/clip%2/%3").arg(mediaDirectory).arg(item->id % 3 + 1).arg(m.captured(3)));
         if (!file.open(QIODevice::ReadOnly))
             return std::nullopt;
-        const QByteArray type = m.captured(4) == QLatin1String("m3u8") ? QByteArray("application/vnd.apple.mpegurl")
-                                                                       : QByteArray("video/mp2t");
+        const QString extension = m.captured(4);
+        const QByteArray type = extension == QLatin1String("m3u8") ? QByteArray("application/vnd.apple.mpegurl")
+            : extension == QLatin1String("vtt")                    ? QByteArray("text/vtt; charset=utf-8")
+                                                                   : QByteArray("video/mp2t");
         return File{type, file.readAll()};
     }
     if (const auto m = document.match(path); m.hasMatch()) {

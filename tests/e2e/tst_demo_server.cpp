@@ -1000,8 +1000,19 @@ private slots:
         QCOMPARE(playlist.status, 200);
         QCOMPARE(playlist.contentType, QByteArray("application/vnd.apple.mpegurl"));
         QVERIFY(playlist.body.startsWith("#EXTM3U"));
-        const QString segment = QString::fromLatin1(playlist.body).split(QLatin1Char('\n')).filter(QStringLiteral(".ts")).value(0);
-        const QUrl segmentUrl = QUrl(m_base + stream).resolved(QUrl(segment));
+        // The first lesson offers two qualities and two subtitle tracks; the
+        // segments are in its first quality's playlist.
+        QVERIFY(stream.endsWith(QLatin1String("/master.m3u8")));
+        QCOMPARE(playlist.body.count("#EXT-X-STREAM-INF"), 2);
+        QCOMPARE(playlist.body.count("TYPE=SUBTITLES"), 2);
+        const QUrl variantUrl = QUrl(m_base + stream).resolved(QUrl(QStringLiteral("index.m3u8")));
+        const Answer variant = fetch(variantUrl, site);
+        QCOMPARE(variant.status, 200);
+        const Answer subtitles = fetch(QUrl(m_base + stream).resolved(QUrl(QStringLiteral("subs_ar.vtt"))), site);
+        QCOMPARE(subtitles.status, 200);
+        QVERIFY(subtitles.body.startsWith("WEBVTT"));
+        const QString segment = QString::fromLatin1(variant.body).split(QLatin1Char('\n')).filter(QStringLiteral(".ts")).value(0);
+        const QUrl segmentUrl = variantUrl.resolved(QUrl(segment));
         const Answer media = fetch(segmentUrl, site + "/course/1");
         QCOMPARE(media.status, 200);
         QCOMPARE(media.contentType, QByteArray("video/mp2t"));

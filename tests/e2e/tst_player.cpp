@@ -4,6 +4,7 @@
 
 #include "core/app_config.h"
 #include "core/localization.h"
+#include "features/courses/playback_memory.h"
 #include "core/main.h"
 #include "core/platform/keep_awake.h"
 #include "hls_player.h"
@@ -18,8 +19,12 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QDir>
 #include <QStandardPaths>
 #include <QTest>
+
+#include <csignal>
 
 using namespace lumora;
 using lumora::player::HlsPlayer;
@@ -91,6 +96,8 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
+        // Volume, speeds and places of an earlier run do not carry over.
+        QDir(PlaybackMemory::folder()).removeRecursively();
         Localization::instance().init();
         connect(&m_server, &QProcess::readyReadStandardError, this, [this] { m_log += m_server.readAllStandardError(); });
         m_base = test::startDemoServer(m_server, kApiKey);
@@ -238,16 +245,41 @@ private slots:
         VERIFY_NO_QML_WARNINGS(shown);
     }
 
+    // A server that stops answering ends in the error display with a retry
+    // button; once it answers again, the retry plays the lesson.
+    void lastingFailureOffersARetry()
+    {
+        ::kill(pid_t(m_server.processId()), SIGSTOP);
+        auto resume = qScopeGuard([this] { ::kill(pid_t(m_server.processId()), SIGCONT); });
+        PlayerWindow shown(m_streams.at(1));
+        QVERIFY(shown.view);
+        auto *player = shown.find<HlsPlayer>("hlsPlayer");
+        QTRY_COMPARE_WITH_TIMEOUT(player->status(), HlsPlayer::Failed, player::kStallLimitMs + 15000);
+        auto *retry = shown.find("playerRetryButton");
+        QVERIFY(retry->isVisible());
+        QVERIFY(shown.find("playerError")->isVisible());
+        resume.dismiss();
+        ::kill(pid_t(m_server.processId()), SIGCONT);
+        QMetaObject::invokeMethod(retry, "activated");
+        QCOMPARE(player->status(), HlsPlayer::Opening);
+        QTRY_COMPARE_WITH_TIMEOUT(player->status(), HlsPlayer::Playing, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(player->position() > 0.3, 20000);
+        QVERIFY(!shown.find("playerError")->isVisible());
+        VERIFY_NO_QML_WARNINGS(shown);
+    }
+
     // Every control is reached with Tab and has a name in the current
     // language.
     void controlsAreReachedWithTabAndNamed()
     {
         PlayerWindow shown(m_streams.first());
         QVERIFY(shown.view);
+        // The first lesson offers subtitles and qualities.
+        QTRY_VERIFY_WITH_TIMEOUT(shown.find("tracksButton")->isVisible(), 20000);
         const QStringList expected = {QStringLiteral("hlsVideoPlayer"), QStringLiteral("playPauseButton"),
                                       QStringLiteral("progressBar"), QStringLiteral("muteButton"),
                                       QStringLiteral("volumeSlider"), QStringLiteral("speedButton"),
-                                      QStringLiteral("fullScreenButton")};
+                                      QStringLiteral("tracksButton"), QStringLiteral("fullScreenButton")};
         shown.view->forceActiveFocus();
         QStringList reached;
         for (int i = 0; i < expected.size(); ++i) {
@@ -261,6 +293,140 @@ private slots:
         }
         QCOMPARE(reached, expected);
         VERIFY_NO_QML_WARNINGS(shown);
+    }
+
+    // The first lesson of the demo course has two subtitle tracks and two
+    // qualities; the menu chooses among them. A lesson without a choice
+    // shows no menu.
+    void tracksMenuChoosesSubtitlesAndQuality()
+    {
+        const qsizetype logStart = m_log.size();
+        PlayerWindow shown(m_streams.first());
+        auto *player = shown.find<HlsPlayer>("hlsPlayer");
+        QTRY_VERIFY_WITH_TIMEOUT(player->trackMenuList().size() > 0, 20000);
+        const auto labels = [player] {
+            QStringList out;
+            for (const QVariant &entry : player->trackMenuList()) {
+                const QVariantMap map = entry.toMap();
+                out << (map.value("checked").toBool() ? QStringLiteral("*") : QString())
+                        + map.value("label").toString();
+            }
+            return out;
+        };
+        QCOMPARE(labels(),
+                 (QStringList{"الترجمة", "*بلا ترجمة", "العربية", "English", "الجودة", "*تلقائي", "360p", "240p"}));
+        QVERIFY(shown.find("tracksButton")->isVisible());
+
+        // English subtitles: the track is read from the server.
+        const QVariantMap english = player->trackMenuList().at(3).toMap();
+        player->selectTrack(english.value("kind").toInt(), english.value("id").toLongLong());
+        QTRY_VERIFY_WITH_TIMEOUT(streamRequests(logStart).filter(QStringLiteral("subs_en.vtt")).size() > 0, 20000);
+        QTRY_COMPARE(labels().at(3), QStringLiteral("*English"));
+        // C hides them and shows them again.
+        QVERIFY(player->handleKey(Qt::Key_C, Qt::NoModifier));
+        QTRY_COMPARE(labels().at(1), QStringLiteral("*بلا ترجمة"));
+        QVERIFY(player->handleKey(Qt::Key_C, Qt::NoModifier));
+        QTRY_COMPARE(labels().at(3), QStringLiteral("*English"));
+
+        // The lighter quality: its segments are read from then on.
+        const QVariantMap low = player->trackMenuList().at(7).toMap();
+        player->selectTrack(low.value("kind").toInt(), low.value("id").toLongLong());
+        QTRY_VERIFY_WITH_TIMEOUT(streamRequests(logStart).filter(QRegularExpression("low\\d+\\.ts ")).size() > 0,
+                                 20000);
+        QCOMPARE(labels().mid(5), (QStringList{"تلقائي", "360p", "*240p"}));
+        VERIFY_NO_QML_WARNINGS(shown);
+
+        PlayerWindow plain(m_streams.at(1));
+        auto *other = plain.find<HlsPlayer>("hlsPlayer");
+        QTRY_VERIFY_WITH_TIMEOUT(other->status() == HlsPlayer::Playing, 20000);
+        QTest::qWait(500);
+        QVERIFY(other->trackMenuList().isEmpty());
+        QVERIFY(!plain.find("tracksButton")->isVisible());
+    }
+
+    // A lesson opened again starts from the beginning and offers, for 10 s,
+    // to continue where it was left; Enter takes the offer.
+    void resumeChipOffersTheKeptPlace()
+    {
+        PlaybackMemory::setAccountOverride(QStringLiteral("5"));
+        auto reset = qScopeGuard([] { PlaybackMemory::setAccountOverride(std::nullopt); });
+        const QString lesson = m_streams.at(1);
+        {
+            PlayerWindow first(lesson);
+            auto *player = first.find<HlsPlayer>("hlsPlayer");
+            QTRY_VERIFY_WITH_TIMEOUT(player->status() == HlsPlayer::Playing && player->duration() > 0, 20000);
+            QVERIFY(!first.find("resumeChip")->isVisible());
+            player->seek(12.4);
+            QTRY_VERIFY_WITH_TIMEOUT(player->position() >= 12.4, 10000);
+            player->togglePause();
+            QTest::qWait(200);
+        } // kept when the player goes
+        const auto kept = PlaybackMemory::forCurrentAccount()->position(PlaybackMemory::lessonKey(lesson));
+        QVERIFY(kept && *kept >= 12 && *kept < 14);
+
+        PlayerWindow again(lesson);
+        auto *player = again.find<HlsPlayer>("hlsPlayer");
+        auto *chip = again.find("resumeChip");
+        QVERIFY(chip->isVisible());
+        const QString text = QStringLiteral("متابعة من 00:12");
+        QCOMPARE(again.find("resumeChipText")->property("text").toString(), text);
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(chip);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), text);
+        QTRY_VERIFY_WITH_TIMEOUT(player->status() == HlsPlayer::Playing && player->position() > 0, 20000);
+        QVERIFY(player->position() < 5); // from the beginning
+        again.view->forceActiveFocus();
+        QTest::keyClick(again.window, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(player->position() >= 12, 10000);
+        QVERIFY(!chip->isVisible());
+
+        // Left alone, the offer goes after 10 s; a click on it seeks.
+        PlayerWindow third(lesson);
+        auto *chip3 = third.find("resumeChip");
+        QVERIFY(chip3->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!chip3->isVisible(), 20000);
+        PlayerWindow fourth(lesson);
+        auto *player4 = fourth.find<HlsPlayer>("hlsPlayer");
+        QTRY_VERIFY_WITH_TIMEOUT(player4->status() == HlsPlayer::Playing, 20000);
+        auto *chip4 = fourth.find("resumeChip");
+        QTest::mouseClick(fourth.window, Qt::LeftButton, {},
+                          chip4->mapToScene(QPointF(chip4->width() / 2, chip4->height() / 2)).toPoint());
+        QTRY_VERIFY_WITH_TIMEOUT(player4->position() >= 12, 10000);
+        VERIFY_NO_QML_WARNINGS(again);
+    }
+
+    // The speed of a course, and the volume and mute of the client, are as
+    // they were left, in the next lesson and the next run.
+    void speedPerCourseVolumeForAll()
+    {
+        {
+            HlsPlayer player;
+            player.setAddress(m_streams.at(1));
+            player.setCourseId(QStringLiteral("1"));
+            player.start();
+            player.setSpeed(1.5);
+            player.setVolume(40);
+            player.toggleMute();
+        }
+        HlsPlayer sameCourse;
+        sameCourse.setAddress(m_streams.at(2 % m_streams.size()));
+        sameCourse.setCourseId(QStringLiteral("1"));
+        sameCourse.start();
+        QCOMPARE(sameCourse.speed(), 1.5);
+        QCOMPARE(sameCourse.volume(), 40.0);
+        QVERIFY(sameCourse.muted());
+        HlsPlayer otherCourse;
+        otherCourse.setAddress(m_streams.at(1));
+        otherCourse.setCourseId(QStringLiteral("2"));
+        otherCourse.start();
+        QCOMPARE(otherCourse.speed(), 1.0);
+        QCOMPARE(otherCourse.volume(), 40.0);
+        // mpv itself plays at those settings.
+        QTRY_VERIFY_WITH_TIMEOUT(sameCourse.position() > 0.3, 20000);
+        QCOMPARE(sameCourse.speed(), 1.5);
+        QVERIFY(sameCourse.muted());
+        sameCourse.toggleMute();
+        sameCourse.setVolume(100);
     }
 
     // Full screen shows only the player over the whole window; Esc ends it

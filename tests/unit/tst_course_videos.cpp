@@ -11,12 +11,14 @@
 #include "desktop/features/course/d_course_videos_screen_state.h"
 #include "desktop/features/course/d_purchased_course_videos_controller.h"
 #include "desktop/features/course/document_download.h"
+#include "features/courses/playback_memory.h"
 #include "features/courses/purchase_course_model.h"
 #include "tests/support/test_main.h"
 #include "tests/unit/tst_auth_fixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -241,6 +243,45 @@ private slots:
         QCOMPARE(found.has_value(), chapter >= 0);
         if (found)
             QCOMPARE(*found, (LessonPath{chapter, positions}));
+    }
+
+    // N / P (and the desktop's Next / Previous) walk the playable lessons in
+    // the sidebar's order and stop at either end; each line tells how far
+    // its lesson was watched.
+    void adjacentLessonsAndWatchedShare()
+    {
+        PlaybackMemory::setAccountOverride(QStringLiteral("77"));
+        auto reset = qScopeGuard([] { PlaybackMemory::setAccountOverride(std::nullopt); });
+        RemoteFixture f;
+        f.server.on("GET", "/api/courses/42/content", FakeReply::json(200, kContent));
+        CourseRoute route(f);
+        QVERIFY(route.start());
+        auto *c = route.controller.data();
+        QTRY_COMPARE(c->selectedLessonId(), std::optional<qint64>(7));
+        QTRY_VERIFY(!c->isSelectingLesson());
+        QVERIFY(!c->selectAdjacentLesson(-1)); // 7 is the first playable lesson
+        QVERIFY(c->selectAdjacentLesson(1));
+        QTRY_COMPARE(c->selectedLessonId(), std::optional<qint64>(8));
+        QCOMPARE(c->videoUrl(), c->siteUrl() + QStringLiteral("/hls/8.m3u8"));
+        QTRY_VERIFY(!c->isSelectingLesson());
+        QVERIFY(!c->selectAdjacentLesson(1));
+        QVERIFY(c->selectAdjacentLesson(-1));
+        QTRY_COMPARE(c->selectedLessonId(), std::optional<qint64>(7));
+
+        CourseLessonsModel *second = c->chapters()->lessonsAt(1);
+        const auto watched = [&](qint64 id) {
+            return second->data(second->index(route.rowOf(1, id)), CourseLessonsModel::WatchedFractionRole).toDouble();
+        };
+        QSignalSpy changed(second, &QAbstractItemModel::dataChanged);
+        PlaybackMemory *memory = PlaybackMemory::forCurrentAccount();
+        const QString lesson = PlaybackMemory::lessonKey(c->siteUrl() + QStringLiteral("/hls/8.m3u8"));
+        memory->keepPosition(lesson, 30, 120);
+        QVERIFY(!changed.isEmpty());
+        QCOMPARE(watched(8), 0.25);
+        QCOMPARE(watched(7), 0.0);
+        QCOMPARE(second->roleNames().value(CourseLessonsModel::WatchedFractionRole), "watchedFraction");
+        memory->forget(lesson);
+        QCOMPARE(watched(8), 0.0);
     }
 
     // A burst of clicks selects the first lesson; the id changes before the

@@ -4,6 +4,7 @@
 #include "player_logic.h"
 #include "tests/support/test_main.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <cmath>
@@ -26,8 +27,23 @@ private slots:
         QTest::addColumn<KeyAction>("action");
         const int none = Qt::NoModifier;
         QTest::newRow("space") << int(Qt::Key_Space) << none << false << KeyAction::TogglePause;
+        QTest::newRow("k") << int(Qt::Key_K) << none << false << KeyAction::TogglePause;
+        // The progress bar is drawn left to right in both reading
+        // directions, so Right is forward in an Arabic window too.
         QTest::newRow("left") << int(Qt::Key_Left) << none << false << KeyAction::SeekBack;
         QTest::newRow("right") << int(Qt::Key_Right) << none << false << KeyAction::SeekForward;
+        QTest::newRow("j") << int(Qt::Key_J) << none << false << KeyAction::SeekBackLong;
+        QTest::newRow("l") << int(Qt::Key_L) << none << false << KeyAction::SeekForwardLong;
+        QTest::newRow("0") << int(Qt::Key_0) << none << false << KeyAction::SeekToTenth;
+        QTest::newRow("keypad 9") << int(Qt::Key_9) << int(Qt::KeypadModifier) << false << KeyAction::SeekToTenth;
+        QTest::newRow("home") << int(Qt::Key_Home) << none << false << KeyAction::SeekToStart;
+        QTest::newRow("end") << int(Qt::Key_End) << none << false << KeyAction::SeekToEnd;
+        QTest::newRow("n") << int(Qt::Key_N) << none << false << KeyAction::NextLesson;
+        QTest::newRow("shift+P") << int(Qt::Key_P) << int(Qt::ShiftModifier) << false << KeyAction::PreviousLesson;
+        QTest::newRow("c") << int(Qt::Key_C) << none << false << KeyAction::ToggleSubtitles;
+        QTest::newRow("?") << int(Qt::Key_Question) << int(Qt::ShiftModifier) << false << KeyAction::ShowShortcuts;
+        QTest::newRow("ctrl+n is the window's")
+            << int(Qt::Key_N) << int(Qt::ControlModifier) << false << KeyAction::None;
         QTest::newRow("up") << int(Qt::Key_Up) << none << false << KeyAction::VolumeUp;
         QTest::newRow("down") << int(Qt::Key_Down) << none << false << KeyAction::VolumeDown;
         QTest::newRow("m") << int(Qt::Key_M) << none << false << KeyAction::ToggleMute;
@@ -41,7 +57,7 @@ private slots:
         QTest::newRow("ctrl+f is the window's") << int(Qt::Key_F) << int(Qt::ControlModifier) << false << KeyAction::None;
         QTest::newRow("alt+left is the window's") << int(Qt::Key_Left) << int(Qt::AltModifier) << false << KeyAction::None;
         QTest::newRow("tab moves focus") << int(Qt::Key_Tab) << none << false << KeyAction::None;
-        QTest::newRow("other letters") << int(Qt::Key_K) << none << false << KeyAction::None;
+        QTest::newRow("other letters") << int(Qt::Key_Q) << none << false << KeyAction::None;
     }
 
     void keys()
@@ -51,6 +67,109 @@ private slots:
         QFETCH(bool, fullScreen);
         QFETCH(KeyAction, action);
         QCOMPARE(keyAction(key, Qt::KeyboardModifiers(modifiers), fullScreen), action);
+        // Nothing above changes with a pause.
+        QCOMPARE(keyAction(key, Qt::KeyboardModifiers(modifiers), fullScreen, true), action);
+    }
+
+    // One frame on or back only while paused; playing, the keys are left
+    // alone.
+    void frameKeys()
+    {
+        QCOMPARE(keyAction(Qt::Key_Comma, Qt::NoModifier, false, true), KeyAction::FrameBack);
+        QCOMPARE(keyAction(Qt::Key_Period, Qt::NoModifier, false, true), KeyAction::FrameForward);
+        QCOMPARE(keyAction(Qt::Key_Comma, Qt::NoModifier, false, false), KeyAction::None);
+        QCOMPARE(keyAction(Qt::Key_Period, Qt::NoModifier, false, false), KeyAction::None);
+    }
+
+    void tenths()
+    {
+        QCOMPARE(keyTenth(Qt::Key_0), 0);
+        QCOMPARE(keyTenth(Qt::Key_5), 5);
+        QCOMPARE(keyTenth(Qt::Key_9), 9);
+    }
+
+    // The sheet names every key the player answers to.
+    void sheetListsEveryShortcut()
+    {
+        QString sheet;
+        for (const Shortcut &shortcut : shortcuts()) {
+            QVERIFY(!shortcut.action.isEmpty());
+            QVERIFY2(shortcut.action.contains(QRegularExpression(QStringLiteral("[\\x{0600}-\\x{06FF}]"))),
+                     qPrintable(shortcut.action));
+            sheet += shortcut.keys + QLatin1Char(' ');
+        }
+        for (const char *key : {"Space", "K", "J", "L", "→", "←", "0", "9", "Home", "End", ",",     ".",
+                                "↑",     "↓", "M", "[", "]", "C", "N", "P", "F",    "Esc", "Enter", "?"})
+            QVERIFY2(sheet.contains(QString::fromUtf8(key)), key);
+    }
+
+    // What the tracks menu offers for a stream's track-list.
+    void tracksMenu_data()
+    {
+        const auto track = [](const char *type, qint64 id, const char *lang, bool selected, int height = 0) {
+            QVariantMap map{{QStringLiteral("type"), QString::fromLatin1(type)},
+                            {QStringLiteral("id"), id},
+                            {QStringLiteral("selected"), selected}};
+            if (*lang)
+                map.insert(QStringLiteral("lang"), QString::fromLatin1(lang));
+            if (height)
+                map.insert(QStringLiteral("demux-h"), height);
+            return QVariant(map);
+        };
+        QTest::addColumn<QVariantList>("trackList");
+        QTest::addColumn<bool>("autoQuality");
+        QTest::addColumn<QStringList>("menu"); // "#" header, "*" checked
+        QTest::newRow("one picture, nothing to choose")
+            << QVariantList{track("video", 1, "", true, 360)} << true << QStringList{};
+        QTest::newRow("one audio track is no choice")
+            << QVariantList{track("video", 1, "", true, 360), track("audio", 1, "ar", true)} << true << QStringList{};
+        QTest::newRow("demo lesson: two qualities, two subtitles")
+            << QVariantList{track("video", 1, "", true, 360), track("video", 2, "", false, 240),
+                            track("sub", 1, "ar", false), track("sub", 2, "en", false)}
+            << true
+            << QStringList{"#الترجمة", "*بلا ترجمة", "العربية", "English", "#الجودة", "*تلقائي", "360p", "240p"};
+        QTest::newRow("chosen subtitle and quality")
+            << QVariantList{track("video", 2, "", false, 240), track("video", 1, "", true, 720),
+                            track("sub", 1, "ar", true)}
+            << false << QStringList{"#الترجمة", "بلا ترجمة", "*العربية", "#الجودة", "تلقائي", "*720p", "240p"};
+        QTest::newRow("two audio tracks, one unnamed")
+            << QVariantList{track("audio", 1, "ar", true), track("audio", 2, "", false)} << true
+            << QStringList{"#الصوت", "*العربية", "المسار 2"};
+        QTest::newRow("cover picture and unknown kinds left out") << QVariantList{
+            track("video", 1, "", true, 360), QVariantMap{{"type", "video"}, {"id", 2}, {"albumart", true}},
+            QVariantMap{{"type", "data"}, {"id", 3}}} << true << QStringList{};
+    }
+
+    void tracksMenu()
+    {
+        QFETCH(QVariantList, trackList);
+        QFETCH(bool, autoQuality);
+        QFETCH(QStringList, menu);
+        QStringList shown;
+        for (const TrackChoice &choice : trackMenu(tracksFrom(trackList), autoQuality))
+            shown << (choice.header        ? QStringLiteral("#")
+                          : choice.checked ? QStringLiteral("*")
+                                           : QString())
+                    + choice.label;
+        QCOMPARE(shown, menu);
+    }
+
+    void resumeTexts_data()
+    {
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("seconds") << 7.9 << "متابعة من 00:07";
+        QTest::newRow("minutes") << 125.0 << "متابعة من 02:05";
+        QTest::newRow("last second of an hour") << 3599.0 << "متابعة من 59:59";
+        QTest::newRow("past an hour") << 3723.0 << "متابعة من 1:02:03";
+        QTest::newRow("ten hours") << 36000.0 << "متابعة من 10:00:00";
+    }
+
+    void resumeTexts()
+    {
+        QFETCH(double, seconds);
+        QFETCH(QString, text);
+        QCOMPARE(resumeText(seconds), text);
     }
 
     void speedSteps_data()
@@ -143,6 +262,23 @@ private slots:
         QFETCH(QString, playerError);
         QFETCH(QString, reason);
         QCOMPARE(failureReason(playerError, httpStatusIn(logLine)), reason);
+    }
+
+    // A short drop of the network is ridden out from what was read ahead,
+    // and broken HTTP reads are opened again.
+    void streamReadsAheadAndReconnects()
+    {
+        QMap<QByteArray, QByteArray> options;
+        for (const auto &[name, value] : streamOptions())
+            options.insert(name, value);
+        QCOMPARE(options.value("cache"), "yes");
+        QVERIFY(options.value("demuxer-readahead-secs").toInt() >= 30);
+        QVERIFY(options.value("cache-secs").toInt() >= 30);
+        QVERIFY(options.value("network-timeout").toInt() > 0);
+        const QByteArray lavf = options.value("stream-lavf-o");
+        QVERIFY(lavf.contains("reconnect=1"));
+        QVERIFY(lavf.contains("reconnect_streamed=1"));
+        QVERIFY(kStallLimitMs > kNetworkTimeoutSeconds * 1000);
     }
 
     void videoTextureSizes_data()

@@ -92,6 +92,14 @@ Rectangle {
                     width: mainArea.width
                     height: mainArea.height
                     address: modelData
+                    courseId: screen.courseId
+                    lessonTitle: page.controller ? page.controller.selectedLessonTitle : ""
+                    courseTitle: screen.title
+                    artUrl: screen.courseImage
+                    canGoNext: page.controller ? page.controller.hasNextLesson : false
+                    canGoPrevious: page.controller ? page.controller.hasPreviousLesson : false
+                    onNextLessonRequested: page.controller.selectAdjacentLesson(1)
+                    onPreviousLessonRequested: page.controller.selectAdjacentLesson(-1)
                 }
             }
         }

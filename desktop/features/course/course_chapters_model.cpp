@@ -1,6 +1,7 @@
 #include "desktop/features/course/course_chapters_model.h"
 
 #include "desktop/features/course/d_purchased_course_videos_controller.h"
+#include "features/courses/playback_memory.h"
 
 #include <algorithm>
 
@@ -93,6 +94,12 @@ QVariant CourseLessonsModel::data(const QModelIndex &index, int role) const
         return item->authHasRead;
     case IsDocumentRole:
         return item->fileType == QLatin1String("pdf");
+    case WatchedFractionRole: {
+        const PlaybackMemory *memory = PlaybackMemory::forCurrentAccount();
+        if (row.group || !memory || !m_controller)
+            return 0.0;
+        return memory->watchedFraction(PlaybackMemory::lessonKey(m_controller->siteUrl() + item->videoLink));
+    }
     }
     return {};
 }
@@ -108,7 +115,7 @@ QHash<int, QByteArray> CourseLessonsModel::lessonRoleNames()
         {IsGroupRole, "isGroup"},     {TitleRole, "title"},           {DepthRole, "depth"},
         {LeftInsetRole, "leftInset"}, {IsOpenRole, "isOpen"},         {ItemIdRole, "itemId"},
         {IsSelectedRole, "isSelected"}, {HasReadMarkRole, "hasReadMark"}, {IsReadRole, "isRead"},
-        {IsDocumentRole, "isDocument"},
+        {IsDocumentRole, "isDocument"}, {WatchedFractionRole, "watchedFraction"},
     };
 }
 

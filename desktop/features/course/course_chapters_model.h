@@ -54,6 +54,7 @@ public:
         HasReadMarkRole, // can.view is true
         IsReadRole,
         IsDocumentRole, // file_type "pdf"
+        WatchedFractionRole, // the kept position's share of the lesson (0-1); 0 when none is kept
     };
     Q_ENUM(Role)
 

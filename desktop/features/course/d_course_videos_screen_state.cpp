@@ -72,6 +72,16 @@ QString DCourseVideosScreenState::title() const
     return QStringLiteral("Course Content");
 }
 
+QString DCourseVideosScreenState::courseImage() const
+{
+    if (!m_argument.canConvert<PurchaseCourseModel>())
+        return {};
+    const PurchaseCourseModel purchase = m_argument.value<PurchaseCourseModel>();
+    if (!purchase.webinar)
+        return {};
+    return purchase.webinar->image.value_or(purchase.webinar->thumbnail);
+}
+
 void DCourseVideosScreenState::start()
 {
     if (!m_controller)

@@ -28,6 +28,9 @@ class DCourseVideosScreenState : public QObject
     Q_PROPERTY(QString courseId READ courseId NOTIFY argumentChanged)
     // The course's title, or "Course Content".
     Q_PROPERTY(QString title READ title NOTIFY argumentChanged)
+    // The course's picture (its image, else its thumbnail), for the
+    // desktop's player controls.
+    Q_PROPERTY(QString courseImage READ courseImage NOTIFY argumentChanged)
     Q_PROPERTY(bool isDownloading READ isDownloading NOTIFY isDownloadingChanged)
 public:
     // Looks up DPurchasedCourseVideosController.
@@ -38,6 +41,7 @@ public:
     void setArgument(const QVariant &argument);
     QString courseId() const;
     QString title() const;
+    QString courseImage() const;
     bool isDownloading() const { return m_isDownloading; }
 
     // Fetches the content and, after every change of it, selects the first

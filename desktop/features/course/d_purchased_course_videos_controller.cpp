@@ -5,6 +5,7 @@
 #include "core/utils/logging.h"
 #include "core/utils/toast_utils.h"
 #include "desktop/features/course/d_course_remote_datasource.h"
+#include "features/courses/playback_memory.h"
 
 #include <QtDebug>
 #include <chrono>
@@ -18,6 +19,14 @@ DPurchasedCourseVideosController::DPurchasedCourseVideosController(QObject *pare
       m_siteUrl(AppConfig::current().siteUrl),
       m_chapters(this)
 {
+    // The lines show how far each lesson was watched.
+    if (PlaybackMemory *memory = PlaybackMemory::forCurrentAccount()) {
+        connect(memory, &PlaybackMemory::positionsChanged, this, [this] {
+            for (int chapter = 0; chapter < m_chapters.rowCount(); ++chapter)
+                if (CourseLessonsModel *lessons = m_chapters.lessonsAt(chapter))
+                    lessons->refreshAll({CourseLessonsModel::WatchedFractionRole});
+        });
+    }
 }
 
 QVariant DPurchasedCourseVideosController::selectedLessonIdValue() const
@@ -68,6 +77,7 @@ QCoro::Task<> DPurchasedCourseVideosController::selectLesson(ContentItem item)
         co_return;
     if (m_selectedLessonId != item.id) {
         m_selectedLessonId = item.id;
+        m_selectedLessonTitle = item.title.value_or(QString());
         m_chapters.selectionChanged();
         emit selectedLessonIdChanged();
     }
@@ -171,17 +181,71 @@ std::optional<LessonPath> DPurchasedCourseVideosController::firstPlayableLesson(
 
 void DPurchasedCourseVideosController::selectFirstLesson()
 {
-    const auto found = firstPlayableLesson(m_courseContent);
-    if (!found)
-        return;
-    selectLesson(*itemAt(*found));
-    m_courseContent[found->chapter].isExpanded = true;
-    LessonPath above{found->chapter, {}};
-    for (qsizetype i = 0; i + 1 < found->positions.size(); ++i) {
-        above.positions.append(found->positions.at(i));
+    if (const auto found = firstPlayableLesson(m_courseContent))
+        selectAndReveal(*found);
+}
+
+void DPurchasedCourseVideosController::selectAndReveal(const LessonPath &found)
+{
+    selectLesson(*itemAt(found));
+    m_courseContent[found.chapter].isExpanded = true;
+    LessonPath above{found.chapter, {}};
+    for (qsizetype i = 0; i + 1 < found.positions.size(); ++i) {
+        above.positions.append(found.positions.at(i));
         mutableItemAt(above)->isOpen = true;
     }
     update();
+}
+
+namespace {
+
+void collectPlayable(const QList<ContentItem> &items, LessonPath &at, QList<LessonPath> &out)
+{
+    for (int i = 0; i < items.size(); ++i) {
+        const ContentItem &item = items.at(i);
+        at.positions.append(i);
+        if (item.fileType == QLatin1String("video") && !item.videoLink.isEmpty())
+            out.append(at);
+        collectPlayable(item.subItems, at, out);
+        at.positions.removeLast();
+    }
+}
+
+} // namespace
+
+QList<LessonPath> DPurchasedCourseVideosController::playableLessons(const QList<ContentModel> &content)
+{
+    QList<LessonPath> out;
+    for (int chapter = 0; chapter < content.size(); ++chapter) {
+        LessonPath at{chapter, {}};
+        collectPlayable(content.at(chapter).items, at, out);
+    }
+    return out;
+}
+
+std::optional<LessonPath> DPurchasedCourseVideosController::adjacentLesson(int step) const
+{
+    if (!m_selectedLessonId)
+        return std::nullopt;
+    const QList<LessonPath> lessons = playableLessons(m_courseContent);
+    for (qsizetype i = 0; i < lessons.size(); ++i) {
+        if (itemAt(lessons.at(i))->id != m_selectedLessonId)
+            continue;
+        const qsizetype target = i + step;
+        if (target < 0 || target >= lessons.size())
+            return std::nullopt;
+        return lessons.at(target);
+    }
+    return std::nullopt;
+}
+
+bool DPurchasedCourseVideosController::selectAdjacentLesson(int step)
+{
+    const auto target = adjacentLesson(step);
+    if (!target)
+        return false;
+    selectAndReveal(*target);
+    return true;
 }
 
 void DPurchasedCourseVideosController::update()

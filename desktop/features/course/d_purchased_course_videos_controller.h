@@ -30,6 +30,11 @@ class DPurchasedCourseVideosController : public lumora::Controller
     Q_PROPERTY(QString videoUrl READ videoUrl NOTIFY videoUrlChanged)
     // The `id` of the selected item; null while none is selected.
     Q_PROPERTY(QVariant selectedLessonId READ selectedLessonIdValue NOTIFY selectedLessonIdChanged)
+    // The selected lesson's title (empty when it has none), and whether a
+    // playable lesson follows or precedes it.
+    Q_PROPERTY(QString selectedLessonTitle READ selectedLessonTitle NOTIFY selectedLessonIdChanged)
+    Q_PROPERTY(bool hasNextLesson READ hasNextLesson NOTIFY selectedLessonIdChanged)
+    Q_PROPERTY(bool hasPreviousLesson READ hasPreviousLesson NOTIFY selectedLessonIdChanged)
 public:
     static constexpr int lessonChangeMs = 200;
 
@@ -45,6 +50,9 @@ public:
     std::optional<qint64> selectedLessonId() const { return m_selectedLessonId; }
     QVariant selectedLessonIdValue() const;
     QString siteUrl() const { return m_siteUrl; }
+    QString selectedLessonTitle() const { return m_selectedLessonTitle; }
+    bool hasNextLesson() const { return adjacentLesson(1).has_value(); }
+    bool hasPreviousLesson() const { return adjacentLesson(-1).has_value(); }
 
     // Starts a load without waiting (views).
     Q_INVOKABLE void fetchCourseContent(const QString &courseId);
@@ -65,6 +73,13 @@ public:
     static std::optional<LessonPath> firstPlayableLesson(const QList<ContentModel> &content);
     // Selects that item, unfolds its chapter and opens every item above it.
     void selectFirstLesson();
+    // Every such item, in the same order.
+    static QList<LessonPath> playableLessons(const QList<ContentModel> &content);
+    // The playable lesson `step` places after (or before) the selected one;
+    // none past either end, or when no playable lesson is selected.
+    std::optional<LessonPath> adjacentLesson(int step) const;
+    // Plays it, shown in the sidebar as the first one is. False when none.
+    Q_INVOKABLE bool selectAdjacentLesson(int step);
 
     // The general update notification, after flags changed in the records.
     void update();
@@ -81,6 +96,7 @@ signals:
 
 private:
     ContentItem *mutableItemAt(const LessonPath &path);
+    void selectAndReveal(const LessonPath &path);
     void setLoading(bool loading);
     void setSelectingLesson(bool selecting);
 
@@ -93,6 +109,7 @@ private:
     bool m_isSelectingLesson = false;
     QString m_videoUrl;
     std::optional<qint64> m_selectedLessonId;
+    QString m_selectedLessonTitle;
 };
 
 } // namespace lumora

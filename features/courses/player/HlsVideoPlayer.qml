@@ -15,11 +15,22 @@ Item {
     id: root
     objectName: "hlsVideoPlayer"
     property string address
+    // The course of the lesson (its speed is remembered), and what the
+    // desktop's player controls show and offer.
+    property string courseId
+    property string lessonTitle
+    property string courseTitle
+    property string artUrl
+    property bool canGoNext
+    property bool canGoPrevious
     activeFocusOnTab: true
     Accessible.role: Accessible.Animation
     Accessible.name: Localization.locale, Localization.tr("playerVideo")
 
     readonly property alias player: stream
+    // N / P: the screen decides which lesson that is.
+    signal nextLessonRequested()
+    signal previousLessonRequested()
     // The window's state before full screen, given back when it ends.
     property int windowVisibility: Window.Windowed
 
@@ -27,7 +38,15 @@ Item {
         id: stream
         objectName: "hlsPlayer"
         address: root.address
+        courseId: root.courseId
+        lessonTitle: root.lessonTitle
+        courseTitle: root.courseTitle
+        artUrl: root.artUrl
+        canGoNext: root.canGoNext
+        canGoPrevious: root.canGoPrevious
         onFullScreenChanged: root.applyFullScreen()
+        onNextLessonRequested: root.nextLessonRequested()
+        onPreviousLessonRequested: root.previousLessonRequested()
     }
 
     function applyFullScreen() {
@@ -120,6 +139,39 @@ Item {
             visible: running
         }
 
+        // Waiting for data: said so over the last picture, which would
+        // otherwise look frozen.
+        Rectangle {
+            id: bufferingBox
+            objectName: "playerBuffering"
+            anchors.centerIn: parent
+            visible: stream.buffering && stream.status === HlsPlayer.Playing
+            width: bufferingRow.implicitWidth + 32
+            height: bufferingRow.implicitHeight + 20
+            radius: height / 2
+            color: "#B3000000"
+            Accessible.role: Accessible.StatusBar
+            Accessible.name: bufferingText.text
+            Row {
+                id: bufferingRow
+                anchors.centerIn: parent
+                spacing: 10
+                BusyIndicator {
+                    width: 28
+                    height: 28
+                    running: bufferingBox.visible
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+                Text {
+                    id: bufferingText
+                    anchors.verticalCenter: parent.verticalCenter
+                    color: "#FFFFFF"
+                    font.pixelSize: 15
+                    text: Localization.locale, Localization.tr("playerBuffering")
+                }
+            }
+        }
+
         Column {
             objectName: "playerError"
             anchors.centerIn: parent
@@ -143,6 +195,77 @@ Item {
                 color: "#CCFFFFFF"
                 font.pixelSize: 14
                 text: stream.errorReason
+            }
+            PlayerButton {
+                objectName: "playerRetryButton"
+                anchors.horizontalCenter: parent.horizontalCenter
+                accessibleKey: "playerRetry"
+                label: Localization.locale, Localization.tr("playerRetry")
+                onActivated: stream.retry()
+            }
+        }
+
+        // The offer to continue where the student left off: the lesson
+        // still starts from the beginning.
+        Rectangle {
+            id: resumeChip
+            objectName: "resumeChip"
+            // At the start side of the reading direction.
+            x: Localization.rightToLeft ? parent.width - width - 16 : 16
+            anchors.bottom: controls.top
+            anchors.bottomMargin: 16
+            visible: stream.resumeOffered && stream.status !== HlsPlayer.Failed
+            width: resumeRow.implicitWidth + 24
+            height: 40
+            radius: height / 2
+            color: resumeMouse.containsMouse || resumeChip.activeFocus ? "#F2FFFFFF" : "#E6FFFFFF"
+            border.width: resumeChip.activeFocus ? 2 : 0
+            border.color: "#762D51"
+            activeFocusOnTab: visible
+            Accessible.role: Accessible.Button
+            Accessible.name: stream.resumeText
+            Accessible.onPressAction: stream.acceptResume()
+            Keys.onPressed: (event) => {
+                if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+                    stream.acceptResume()
+                    event.accepted = true
+                }
+            }
+            MouseArea {
+                id: resumeMouse
+                anchors.fill: parent
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+                onClicked: stream.acceptResume()
+            }
+            Row {
+                id: resumeRow
+                anchors.centerIn: parent
+                spacing: 8
+                LayoutMirroring.enabled: Localization.rightToLeft
+                Text {
+                    objectName: "resumeChipText"
+                    anchors.verticalCenter: parent.verticalCenter
+                    color: "#762D51"
+                    font.pixelSize: 15
+                    font.bold: true
+                    text: stream.resumeText
+                }
+                // Puts the offer away without seeking.
+                Text {
+                    objectName: "resumeChipClose"
+                    anchors.verticalCenter: parent.verticalCenter
+                    color: "#99191552"
+                    font.pixelSize: 18
+                    text: "×"
+                    Accessible.ignored: true
+                    MouseArea {
+                        anchors.fill: parent
+                        anchors.margins: -6
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: stream.dismissResume()
+                    }
+                }
             }
         }
 
@@ -249,6 +372,37 @@ Item {
                     }
                 }
                 PlayerButton {
+                    id: tracksButton
+                    objectName: "tracksButton"
+                    // Only for a stream that offers a choice of tracks.
+                    visible: stream.trackMenu.length > 0
+                    accessibleKey: "playerTracks"
+                    iconPath: "M2 5 H22 V19 H2 Z M4 7 V17 H20 V7 Z M6 10 H11 V12 H6 Z M13 10 H18 V12 H13 Z M6 13.5 H15 V15.5 H6 Z"
+                    onActivated: tracksMenu.open()
+                    onActiveFocusChanged: if (activeFocus) stream.interact()
+                    Menu {
+                        id: tracksMenu
+                        objectName: "tracksMenu"
+                        y: -height
+                        Instantiator {
+                            model: stream.trackMenu
+                            onObjectAdded: (index, object) => tracksMenu.insertItem(index, object)
+                            onObjectRemoved: (index, object) => tracksMenu.removeItem(object)
+                            MenuItem {
+                                required property var modelData
+                                text: modelData.label
+                                font.bold: modelData.header
+                                enabled: !modelData.header
+                                checkable: !modelData.header
+                                checked: modelData.checked
+                                Accessible.name: text
+                                Accessible.onPressAction: triggered()
+                                onTriggered: stream.selectTrack(modelData.kind, modelData.id)
+                            }
+                        }
+                    }
+                }
+                PlayerButton {
                     objectName: "fullScreenButton"
                     accessibleKey: stream.fullScreen ? "playerExitFullScreen" : "playerFullScreen"
                     iconPath: stream.fullScreen
@@ -256,6 +410,88 @@ Item {
                         : "M3 3 H10 V5 H5 V10 H3 Z M14 3 H21 V10 H19 V5 H14 Z M3 14 H5 V19 H10 V21 H3 Z M19 14 H21 V21 H14 V19 H19 Z"
                     onActivated: stream.toggleFullScreen()
                     onActiveFocusChanged: if (activeFocus) stream.interact()
+                }
+            }
+        }
+
+        // Every shortcut, in Arabic ("?" or Esc closes it).
+        Rectangle {
+            id: shortcutSheet
+            objectName: "shortcutSheet"
+            anchors.fill: parent
+            visible: stream.shortcutsShown
+            color: "#D9000000"
+            Accessible.role: Accessible.Dialog
+            Accessible.name: sheetTitle.text
+            MouseArea {
+                anchors.fill: parent
+                onClicked: stream.shortcutsShown = false
+            }
+            Rectangle {
+                anchors.centerIn: parent
+                width: Math.min(parent.width - 32, 520)
+                height: Math.min(parent.height - 32, sheetColumn.implicitHeight + 32)
+                radius: 12
+                color: "#F7F5FA"
+                clip: true
+                LayoutMirroring.enabled: Localization.rightToLeft
+                LayoutMirroring.childrenInherit: true
+                MouseArea { anchors.fill: parent }
+                Column {
+                    id: sheetColumn
+                    x: 16
+                    y: 16
+                    width: parent.width - 32
+                    spacing: 6
+                    Text {
+                        id: sheetTitle
+                        width: parent.width
+                        horizontalAlignment: Text.AlignLeft
+                        color: "#762D51"
+                        font.pixelSize: 18
+                        font.bold: true
+                        text: "اختصارات لوحة المفاتيح"
+                    }
+                    ListView {
+                        objectName: "shortcutList"
+                        width: parent.width
+                        height: Math.min(contentHeight, shortcutSheet.height - 120)
+                        clip: true
+                        interactive: contentHeight > height
+                        model: stream.shortcuts
+                        delegate: Item {
+                            id: shortcutLine
+                            required property var modelData
+                            width: sheetColumn.width
+                            height: 24
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: shortcutLine.modelData.keys + ": " + shortcutLine.modelData.action
+                            Text {
+                                anchors.left: parent.left
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 110
+                                horizontalAlignment: Text.AlignLeft
+                                color: "#191552"
+                                font.pixelSize: 14
+                                font.bold: true
+                                textFormat: Text.PlainText
+                                // Keys read left to right in an Arabic line too.
+                                text: "\u200E" + shortcutLine.modelData.keys
+                            }
+                            Text {
+                                anchors.left: parent.left
+                                anchors.leftMargin: 120
+                                anchors.right: parent.right
+                                anchors.verticalCenter: parent.verticalCenter
+                                horizontalAlignment: Text.AlignLeft
+                                elide: Text.ElideRight
+                                color: "#333333"
+                                font.pixelSize: 14
+                                textFormat: Text.PlainText
+                                text: shortcutLine.modelData.action
+                            }
+                        }
+                    }
                 }
             }
         }

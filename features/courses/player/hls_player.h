@@ -44,6 +44,28 @@ class HlsPlayer : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool seeking READ seeking WRITE setSeeking NOTIFY seekingChanged)
     Q_PROPERTY(double videoAspect READ videoAspect NOTIFY videoAspectChanged)
     Q_PROPERTY(bool frameShown READ frameShown NOTIFY frameShownChanged)
+    // Playback waits for data (mpv's paused-for-cache), or the stream is
+    // still opening.
+    Q_PROPERTY(bool buffering READ buffering NOTIFY bufferingChanged)
+    // The course the lesson belongs to: its playback speed is remembered.
+    Q_PROPERTY(QString courseId READ courseId WRITE setCourseId NOTIFY courseIdChanged)
+    // A place kept from an earlier visit, offered (not taken) for 10 s.
+    Q_PROPERTY(bool resumeOffered READ resumeOffered NOTIFY resumeOfferedChanged)
+    Q_PROPERTY(double resumePosition READ resumePosition NOTIFY resumeOfferedChanged)
+    Q_PROPERTY(QString resumeText READ resumeText NOTIFY resumeOfferedChanged)
+    // What the desktop's player controls show and offer.
+    Q_PROPERTY(QString lessonTitle READ lessonTitle WRITE setLessonTitle NOTIFY lessonInfoChanged)
+    Q_PROPERTY(QString courseTitle READ courseTitle WRITE setCourseTitle NOTIFY lessonInfoChanged)
+    Q_PROPERTY(QString artUrl READ artUrl WRITE setArtUrl NOTIFY lessonInfoChanged)
+    Q_PROPERTY(bool canGoNext READ canGoNext WRITE setCanGoNext NOTIFY lessonNeighboursChanged)
+    Q_PROPERTY(bool canGoPrevious READ canGoPrevious WRITE setCanGoPrevious NOTIFY lessonNeighboursChanged)
+    // The tracks menu: [{kind, id, label, checked, header}] (see trackMenu),
+    // empty when the stream offers no choice.
+    Q_PROPERTY(QVariantList trackMenu READ trackMenuList NOTIFY tracksChanged)
+    // The sheet listing every shortcut ("?").
+    Q_PROPERTY(bool shortcutsShown READ shortcutsShown WRITE setShortcutsShown NOTIFY shortcutsShownChanged)
+    // [{keys, action}], in Arabic.
+    Q_PROPERTY(QVariantList shortcuts READ shortcutList CONSTANT)
 public:
     enum Status { Opening, Playing, Failed };
     Q_ENUM(Status)
@@ -83,12 +105,44 @@ public:
     // until known.
     QSize videoSize() const { return {int(m_width), int(m_height)}; }
     bool frameShown() const { return m_frameShown; }
+    bool buffering() const { return m_buffering; }
+    QString courseId() const { return m_courseId; }
+    void setCourseId(const QString &courseId);
+    bool resumeOffered() const { return m_resumeOffered; }
+    double resumePosition() const { return m_resumePosition; }
+    QString resumeText() const { return player::resumeText(m_resumePosition); }
+    QString lessonTitle() const { return m_lessonTitle; }
+    void setLessonTitle(const QString &title);
+    QString courseTitle() const { return m_courseTitle; }
+    void setCourseTitle(const QString &title);
+    QString artUrl() const { return m_artUrl; }
+    void setArtUrl(const QString &url);
+    bool canGoNext() const { return m_canGoNext; }
+    void setCanGoNext(bool can);
+    bool canGoPrevious() const { return m_canGoPrevious; }
+    void setCanGoPrevious(bool can);
+    QVariantList trackMenuList() const;
+    bool shortcutsShown() const { return m_shortcutsShown; }
+    void setShortcutsShown(bool shown);
+    QVariantList shortcutList() const;
 
     // The shared handle, for the video surface.
     std::shared_ptr<MpvCore> core() const { return m_core; }
 
     // Opens the stream (done by QML when the component is complete).
     Q_INVOKABLE void start();
+    // After a failure: opens the stream again where it stopped.
+    Q_INVOKABLE void retry();
+    // The offer to continue: taken (seeks there) or put away.
+    Q_INVOKABLE void acceptResume();
+    Q_INVOKABLE void dismissResume();
+    // One frame on or back, paused.
+    Q_INVOKABLE void stepFrame(int direction);
+    // Subtitles off, or on again with the track chosen last (else the first).
+    Q_INVOKABLE void toggleSubtitles();
+    // A choice of the tracks menu (kind as in Track::Kind; id 0 is none
+    // for subtitles, auto for the quality).
+    Q_INVOKABLE void selectTrack(int kind, qint64 id);
     Q_INVOKABLE void togglePause();
     Q_INVOKABLE void seek(double seconds);
     Q_INVOKABLE void seekBy(double seconds);
@@ -126,6 +180,18 @@ signals:
     void videoAspectChanged();
     void videoSizeChanged();
     void frameShownChanged();
+    void bufferingChanged();
+    void courseIdChanged();
+    void resumeOfferedChanged();
+    void shortcutsShownChanged();
+    void lessonInfoChanged();
+    void tracksChanged();
+    void lessonNeighboursChanged();
+    // The position jumped (a seek, or the start again after the end).
+    void seeked();
+    // N / P: the screen plays the next or previous playable lesson.
+    void nextLessonRequested();
+    void previousLessonRequested();
     // The mpv handle exists (see core()).
     void opened();
 
@@ -137,6 +203,11 @@ private:
     void open();
     void loadStream();
     void fail(const QString &reason);
+    void setBuffering(bool buffering);
+    // Keeps the place reached in the lesson, and writes it down.
+    void rememberPosition();
+    void rememberSettings();
+    void onPositionReported(double position);
     void setControlsVisible(bool visible);
     void setFlag(const char *name, bool value);
     void setDouble(const char *name, double value);
@@ -165,7 +236,26 @@ private:
     qint64 m_width = 0;
     qint64 m_height = 0;
     bool m_frameShown = false;
+    bool m_buffering = false;
+    QString m_courseId;
+    QString m_lessonKey;
+    bool m_resumeOffered = false;
+    double m_resumePosition = 0;
+    std::optional<double> m_pendingSeek;
+    QTimer m_resumeTimer;
+    QTimer m_saveTimer;
+    bool m_shortcutsShown = false;
+    QList<Track> m_tracks;
+    bool m_autoQuality = true;
+    qint64 m_lastSubtitle = 0;
+    QString m_lessonTitle;
+    QString m_courseTitle;
+    QString m_artUrl;
+    bool m_canGoNext = false;
+    bool m_canGoPrevious = false;
     QTimer m_hideTimer;
+    // Ends a wait for data that lasts too long as a failure, with a retry.
+    QTimer m_stallTimer;
 };
 
 } // namespace lumora::player
