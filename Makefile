@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Lumora contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The two commands a newcomer needs: `make run` and `make test`.
 BUILD ?= build
 JOBS ?= $(shell nproc)

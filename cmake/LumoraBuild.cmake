@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Lumora contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Build speed: precompiled headers and unity batches.
 #
 # Nearly every file includes the same Qt, QCoro and Boost.JSON headers; a

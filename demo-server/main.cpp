@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // lumora-demo-server: the platform's REST API on loopback with sample data,
 // for `make run` and the end-to-end tests. Not part of the shipped client.
 

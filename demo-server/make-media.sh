@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Lumora contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the short HLS clips that the demo server plays for every lesson:
 # slowly turning gradients in the theme's colours with a title and a clock.
 # Usage: make-media.sh FFMPEG OUTPUT_DIR

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // client-host: the `lumora` program. It creates the application and hands
 // the native services to the core, which does everything else.
 

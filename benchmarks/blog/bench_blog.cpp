@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Blog benchmark (run under Xvfb; see benchmarks/blog/CMakeLists.txt).
 //
 // 1. Starts lumora-demo-server with --blog-articles N (1,000 by default),

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Hostile answers benchmark (see CMakeLists.txt). Without arguments it runs
 // itself once per answer (--case N) and once per page with everyday data
 // (--everyday N), each in a fresh process so its peak RSS is its own, and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Long lists benchmark (run under Xvfb; see benchmarks/lists/CMakeLists.txt).
 //
 // 1. Starts lumora-demo-server --large (200 purchases, 1,000 notifications),

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The client on a student's network (run under Xvfb; see CMakeLists.txt).
 //
 // The demo server speaks HTTPS with a certificate of its own; the client

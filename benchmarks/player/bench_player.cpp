@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The lesson player in a window as the course screen holds it, on the
 // OpenGL scene graph: time from creating a player to its first drawn video
 // frame, CPU while playing, resident memory after switching lessons, and

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Lumora contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The lesson video player against the mpv command-line player, side by side
 in one run under Xvfb, on the same demo stream with the same Referer and the
 same kind of video output (OpenGL, Mesa's software renderer):

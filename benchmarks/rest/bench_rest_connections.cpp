@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What kept-alive connections save. Compares the REST client (one shared
 // HTTP client per thread, kept-alive connections) with what it did before
 // (a fresh QNetworkAccessManager, so a fresh connection, for every try), on

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The baseline: a Qt Quick window with one text, built and started the way
 // lumora is (OpenGL scene graph, QQmlApplicationEngine).
 

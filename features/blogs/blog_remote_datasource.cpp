@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "features/blogs/blog_remote_datasource.h"
 
 #include "core/utils/json_reader.h"

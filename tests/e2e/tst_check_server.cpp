@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The `lumora` program itself: --check-server against the demo server (a
 // sound API, so every endpoint passes), and its command line.
 

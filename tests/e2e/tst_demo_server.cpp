@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs lumora-demo-server as a separate process on a free loopback port and
 // talks to it the way the client does: the same headers, paths and bodies.
 

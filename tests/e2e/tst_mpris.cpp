@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The desktop's player controls (MPRIS) over a session bus of the test's
 // own (dbus-run-session): the name while a player exists, the metadata of
 // the lesson, pause, seek and next lesson called from another client, and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Debian packages, built with cpack from this build tree: what they
 // hold, that the desktop's validators accept their metadata, and that the
 // installed programs run from wherever they are unpacked.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The lesson video player against the demo server, headless (no video or
 // audio output): it plays with the site's Referer on every request, loops,
 // shows why a stream cannot be played, and stops when it is disposed.

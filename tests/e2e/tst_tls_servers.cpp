@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The client over HTTPS, unchanged: against the demo server's own TLS (a
 // certificate it made, trusted with --ca-file), and behind nginx
 // terminating TLS 1.3 with HTTP/2 in front of the demo server, where every

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // A test file ends with LUMORA_TEST_MAIN(TestClass) (a QGuiApplication) or

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // main() of a folder's test executable: runs the test file named by the
 // first argument with the arguments after it (see test_main.h).
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every page, sheet and dialog of the page table as a screen reader meets
 // it: loaded with representative data, its accessibility tree is walked
 // and checked against what the window shows (accessibility_walk.h). The

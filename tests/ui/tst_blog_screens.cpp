@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The blog's screens: the list's placeholders, empty state, cards and
 // paging by scrolling; the article page with its comments, the comment
 // panel and the option, comment and report sheets.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The common controls, loaded from Lumora.Widgets into an offscreen window
 // and driven with the mouse and keyboard.
 #include "core/localization.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The course videos screen as the student sees it, with a course from the
 // fake server: the sidebar at the start side, the selected lesson, folding,
 // the read mark, the player and the empty course.

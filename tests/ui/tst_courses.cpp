@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The course pages: the courses page's entry cards, my courses and the free
 // courses as grids of cards that open the course videos route.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The home page: its cards in order, the pages they open and the contact
 // sheet with the configured phone and e-mail.
 

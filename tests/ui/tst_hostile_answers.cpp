@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Answers of a platform we do not control, as the student meets them: a
 // course of thousands of lessons, articles of megabytes, titles of
 // megabytes, deep markup, thousands of notifications and comments. Each page

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The instructors page: its grid, the tiles' biography lines and the
 // instructor dialog's opening and closing.
 

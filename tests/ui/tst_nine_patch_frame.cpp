@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A shadow drawn without its middle must look exactly like the whole
 // nine-patch everywhere but the middle, which its card covers.
 #include "core/main.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The notifications page: unread marks, the click rules with the
 // optimistic mark and its rollback, and the details sheet.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every entry of the page table names a QML file that exists and compiles,
 // so a moved or broken page shows here rather than on a student's click.
 

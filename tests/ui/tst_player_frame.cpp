@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The player draws the stream's frames into the window on the OpenGL scene
 // graph (under Xvfb, Mesa's software GL): the grabbed window shows the
 // clip's picture where the video lies.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Password recovery offscreen: the sheet's phone and code entries, the
 // countdown line, the new-password page, and a reopened sheet.
 

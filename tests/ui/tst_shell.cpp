@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The desktop shell as a student sees it: the two pages of the bar, the
 // page table's other indexes, the account face and signing out.
 

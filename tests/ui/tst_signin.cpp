@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The sign-in screen offscreen: the button's rule, digits only in the
 // phone field, error texts after interaction, the busy state, and choosing
 // a country on the country screen.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Application flags: the review flag from the server (whatever the status),
 // the country's dial code, and the stored theme mode.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Sign-in against a fake server: what goes on the wire, the token, the user,
 // the route stack afterwards, the busy flag, and the failure texts.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The blog's behaviour without a window: reply separation, the list's paging
 // on the wire, the writes (comment, reply, report) and what the cards read.
 

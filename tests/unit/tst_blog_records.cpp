@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Blog records: a realistic article written back, lists present vs absent,
 // badges decoded but never written, and a table of the type rules.
 #include "core/utils/json_reader.h"

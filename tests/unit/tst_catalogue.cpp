@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The catalogue: the six loads at start-up on the wire, their failures one
 // by one, the query of the course lists, and the course pages' layout rules.
 

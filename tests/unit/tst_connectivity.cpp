@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Connectivity: the Linux facility's reading of the interfaces and its
 // change reports, the connectivity question of the data sources, and the
 // monitor's toasts.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Course content records: a realistic chapter written back, the lenient
 // item lists, the client flags and a table of the type rules per key.
 #include "core/utils/json_reader.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Course, purchase and package records: a realistic sample of each written
 // back in full, the defaults of missing keys, and a table of the type rules
 // per key.

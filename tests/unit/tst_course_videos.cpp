@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The course videos route without a window: the content fetch and its
 // failures, the first-lesson selection, the lesson change guard, the close
 // hook, the lesson lines, the read mark on the wire and the document

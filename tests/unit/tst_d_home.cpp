@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The purchased courses and notifications of DHomeController: the start-up
 // order, the unread-first sort, marking read with its rollback, failures
 // that keep the lists, the clock text, and the two list models.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The date texts: notifications' "d MMM y  hh:mm" on the 12-hour clock and
 // the blog's "d MMM y", both in UTC, in the language's month names and
 // digits.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The delay proxy of the network tests and benchmarks: it relays both ways
 // intact, a new connection costs a round trip before its first request
 // reaches the server, and it counts connections and TLS ClientHellos.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Server text bounded before layout: titles cut whole characters, runs of
 // letters get break points, HTML keeps its tags and references whole.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The settings store: its keys, defaults, clearing, the token's place, the
 // file's mode, crash safety and a store that cannot be read.
 

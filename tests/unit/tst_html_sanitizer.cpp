@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Server HTML made inert: what loads or runs goes, text, markup and web
 // links stay, and broken markup never lets a tag through.
 

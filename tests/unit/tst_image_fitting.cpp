@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a network picture keeps once decoded: only the part its box shows.
 #include "core/widgets/network_image_loader.h"
 #include "tests/support/test_main.h"

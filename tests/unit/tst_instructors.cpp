@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The instructors: the load, its random order, failures that show nothing,
 // the column rule, and the controller registered once for the shell.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The session token in a real Secret Service (gnome-keyring on a session bus
 // of the test's own, see tests/support/with-keyring): a program that signs
 // in or out and quits at once leaves the keyring as it said.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The layers: the shared machinery in core/ knows nothing of the features
 // above it, and the shared records and data sources in features/ know
 // nothing of the desktop screens; only the wiring (the registry's fill and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every list model the views show keeps Qt's model contract through what
 // its owner does to it: filling, replacing with more, fewer and none, and
 // (the blog) appending pages. The course models, which need their

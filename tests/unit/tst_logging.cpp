@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The diagnostic log's categories: QT_LOGGING_RULES picks an area, and the
 // lines keep their plain form (no category, no level).
 

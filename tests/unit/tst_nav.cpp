@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The shell's page index: the page table and change notifications.
 
 #include "desktop/features/home/d_nav_controller.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The notification record: a sample answer written back unchanged, missing
 // keys, the type rules per key and copyWith.
 #include "core/utils/json_reader.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Offline first against a fake server: answers kept per account and shown
 // before the fresh ones, conditional refreshes, the start without a server,
 // the cache's clearing and damage, and the queue of writes made offline.

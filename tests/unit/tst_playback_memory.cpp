@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the lesson player keeps between runs: positions past the first and
 // before the last seconds, forgotten at the end, per account; speeds per
 // course, volume and mute; a damaged file discarded.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The player's decisions that need no stream: keys, speed steps, times and
 // the reason shown when a stream cannot be played.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // qmllint over every QML file of the source tree, with the build's QML
 // modules on the import path: any warning fails, so a view that reaches a
 // property the type does not have, or a controller through an untyped

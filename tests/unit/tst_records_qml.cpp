@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What QML delegates read from the records: the gadget views seen from a
 // QML binding, and a purchase handed back from QML to C++ whole, as the
 // course videos route receives it.

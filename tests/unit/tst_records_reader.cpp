@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The shared field reader: one table of every type rule with the values it
 // accepts, the defaults it gives and the values it refuses.
 #include "core/utils/json_reader.h"

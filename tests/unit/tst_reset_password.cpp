@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Password recovery: the countdown, when a code is asked for, the code kept
 // for the new password, and the new-password request with its outcomes.
 

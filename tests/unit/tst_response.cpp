@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Decoding responses into records or failures, the sign-out on
 // "Unauthenticated", dotted paths, and the common shape of a remote data
 // source (connectivity check, guarded call, catch-all) against a real peer.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The REST client against a real HTTP peer: URLs and query encoding,
 // headers and bodies on the wire, charsets, statuses, retries, time-outs,
 // kept-alive connections with one request per try, cancelled loads, the

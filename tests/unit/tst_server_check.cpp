@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // lumora --check-server against the scriptable fake server: a sound API
 // passes, and each fault is named on its endpoint's line.
 

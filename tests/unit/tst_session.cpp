@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The session and the start gate against a fake server: the gate's outcomes,
 // the profile load, sign-out in its order, and the gate's view.
 

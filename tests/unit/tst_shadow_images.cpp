@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Card shadows drawn from a small stretched picture must look like the glow
 // they replace, computed over the whole box.
 #include "core/widgets/shadow_images.h"

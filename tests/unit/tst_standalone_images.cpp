@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The start gate's logo must not make the renderer build its shared atlas
 // for the first frame, and ids must not reach outside the resources.
 #include "core/widgets/standalone_images.h"

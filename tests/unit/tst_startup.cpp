@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up as the user sees it: the window, its title and limits, Arabic
 // right to left, and the first route shown only after the registry is full.
 

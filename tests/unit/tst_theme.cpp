@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Theme, text styles, colour parsing and design units.
 #include "config/app_themes.h"
 #include "core/utils/color_utils.h"

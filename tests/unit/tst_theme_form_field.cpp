@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // CustomFormField's input filters: what a person may type or paste.
 #include "core/widgets/control_support.h"
 #include "tests/support/test_main.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The toast queue: order, one at a time, early dismissal, the
 // "auth.unauthorized" message. The phase timer is pushed out of the way and
 // advance() serves as the clock; "the next turn of the event loop" is one

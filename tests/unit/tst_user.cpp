@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The user record: decoding rules, the "any value as text" fields, the
 // group, failing types, and the key order of toJson.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The checks of the sign-in and recovery forms, with their looked-up texts
 // and lengths counted in UTF-16 code units.
 

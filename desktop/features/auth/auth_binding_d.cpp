@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "desktop/features/auth/auth_binding_d.h"
 
 #include "core/services/hive_services.h"

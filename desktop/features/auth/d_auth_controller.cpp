@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "desktop/features/auth/d_auth_controller.h"
 
 #include "config/countries_list.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 import QtQuick
 
 // A placeholder block (shimmerUi): grey33 stone painted with the card's

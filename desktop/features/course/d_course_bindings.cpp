@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "desktop/features/course/d_course_bindings.h"
 
 #include "desktop/features/course/d_course_remote_datasource.h"

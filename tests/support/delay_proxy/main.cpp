@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // lumora-delay-proxy: a slow network on loopback, for benchmarks and manual
 // tries. Relays 127.0.0.1:PORT to the server given, holding each chunk half
 // the round trip in each direction and connecting to the server a whole

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Shows every common control on one page, laid out as the application lays
 // them out (right to left for Arabic). Options: --ltr, --shot FILE (save a
 // picture after a moment and quit), --toast TEXT (show an error toast).
