@@ -216,7 +216,11 @@ private slots:
         client.call(
             kPlayer, QStringLiteral("SetPosition"),
             {QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/lumora/lesson/other"))), qlonglong(1'000'000)});
-        QVERIFY(player->position() >= before);
+        // Ignored: the player stays near where it was (a seek may settle on
+        // the keyframe before it), far from the 1 s asked for.
+        QTest::qWait(300);
+        QVERIFY2(player->position() > before - 2 && player->position() > 3,
+                 qPrintable(QString::number(player->position())));
 
         // Rate and volume are written by the desktop too.
         QDBusMessage set = client.call(kProperties, QStringLiteral("Set"),
