@@ -8,14 +8,17 @@
 #include "core/localization.h"
 #include "core/service_registry.h"
 #include "desktop/features/course/d_purchased_course_videos_controller.h"
+#include "features/courses/playback_memory.h"
 #include "features/courses/purchase_course_model.h"
 #include "tests/support/remote_fixture.h"
 #include "tests/support/test_main.h"
 #include "tests/ui/tst_shell_window.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 using namespace lumora;
@@ -159,6 +162,39 @@ private slots:
         // Folding the first chapter hides its lessons and keeps the others.
         w.click(w.findAll(QStringLiteral("chapterHeader"))[0]);
         QTRY_COMPARE(w.findAll(QStringLiteral("lessonTile")).size(), 1);
+        VERIFY_NO_QML_WARNINGS(w);
+    }
+
+    // A lesson with a kept position shows how far it was watched, to the
+    // eye and to a screen reader; the document beside it shows nothing.
+    void watchedBar()
+    {
+        PlaybackMemory::setAccountOverride(QStringLiteral("77"));
+        auto reset = qScopeGuard([] { PlaybackMemory::setAccountOverride(std::nullopt); });
+        RemoteFixture f;
+        f.registerSession();
+        f.server.on("GET", "/api/courses/42/content", FakeReply::json(200, kContent));
+        PlaybackMemory *memory = PlaybackMemory::forCurrentAccount();
+        const QString lesson = PlaybackMemory::lessonKey(f.server.url(QStringLiteral("/")) + QStringLiteral("/hls/1.m3u8"));
+        memory->keepPosition(lesson, 30, 120);
+        ShellWindow w(Pages::AllCourses);
+        open(f, w);
+        QTRY_COMPARE(w.findAll(QStringLiteral("lessonTile")).size(), 2);
+        const auto tiles = w.findAll(QStringLiteral("lessonTile"));
+        const auto bars = under(tiles[0], QStringLiteral("watchedBar"));
+        QCOMPARE(bars.size(), 1);
+        QQuickItem *fill = under(bars.first(), QStringLiteral("watchedFill")).first();
+        QTRY_COMPARE(fill->width(), bars.first()->width() / 4);
+        QCOMPARE(fill->mapToScene({fill->width(), 0}).x(), bars.first()->mapToScene({bars.first()->width(), 0}).x());
+        QVERIFY(QAccessible::queryAccessibleInterface(tiles[0])
+                    ->text(QAccessible::Description)
+                    .endsWith(QStringLiteral("شوهد 25%")));
+        QVERIFY(under(tiles[1], QStringLiteral("watchedBar")).isEmpty());
+
+        // Forgetting the position takes the bar away.
+        memory->forget(lesson);
+        QTRY_VERIFY(under(tiles[0], QStringLiteral("watchedBar")).isEmpty());
+        QVERIFY(!QAccessible::queryAccessibleInterface(tiles[0])->text(QAccessible::Description).contains(u'%'));
         VERIFY_NO_QML_WARNINGS(w);
     }
 

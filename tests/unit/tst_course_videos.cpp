@@ -283,6 +283,10 @@ private slots:
         QCOMPARE(watched(8), 0.25);
         QCOMPARE(watched(7), 0.0);
         QCOMPARE(second->roleNames().value(CourseLessonsModel::WatchedFractionRole), "watchedFraction");
+        // The sidebar's one list carries it too, beside its own roles.
+        const QHash<int, QByteArray> outlineRoles = c->outline()->roleNames();
+        QCOMPARE(outlineRoles.value(CourseLessonsModel::WatchedFractionRole), "watchedFraction");
+        QCOMPARE(outlineRoles.value(CourseOutlineModel::IsChapterRole), "isChapter");
         memory->forget(lesson);
         QCOMPARE(watched(8), 0.0);
     }

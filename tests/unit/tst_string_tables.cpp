@@ -73,6 +73,7 @@ const QStringList kScreenKeys{
     "markAsUnread",
     "downloadDocument",
     "playLesson",
+    "watchedPercent",
     // long texts
     "restNotShown",
     // blog

@@ -103,6 +103,7 @@ Item {
             required property bool hasReadMark
             required property bool isRead
             required property bool isDocument
+            required property real watchedFraction
 
             width: chapterList.width
             height: entry.isChapter ? header.implicitHeight : line.implicitHeight
@@ -134,6 +135,7 @@ Item {
                 hasReadMark: entry.hasReadMark
                 isRead: entry.isRead
                 isDocument: entry.isDocument
+                watched: entry.watchedFraction
                 closesCard: entry.isLastOfChapter
                 outline: sidebar.controller ? sidebar.controller.outline : null
                 screen: sidebar.screen

@@ -25,6 +25,8 @@ Item {
     property bool hasReadMark
     property bool isRead
     property bool isDocument
+    // How much of the lesson was watched (0-1), from its kept position.
+    property real watched
     // The chapter's last line: the card ends beneath it.
     property bool closesCard
     property CourseOutlineModel outline
@@ -139,6 +141,7 @@ Item {
         Accessible.role: Accessible.Button
         Accessible.name: DisplayText.title(line.title)
         Accessible.description: Localization.locale, Localization.tr(line.isDocument ? "downloadDocument" : "playLesson")
+                                + (watchedBar.visible ? "، " + Localization.tr("watchedPercent").arg(Math.round(line.watched * 100)) : "")
         Accessible.onPressAction: line.activate()
         Keys.onReturnPressed: line.activate()
         Keys.onEnterPressed: line.activate()
@@ -201,6 +204,29 @@ Item {
                 onToggled: line.toggleRead()
                 Keys.onTabPressed: event => { line.tabbed(readMark, true); event.accepted = true }
                 Keys.onBacktabPressed: event => { line.tabbed(readMark, false); event.accepted = true }
+            }
+            // A thin bar under the title: how far the lesson was watched.
+            Rectangle {
+                id: watchedBar
+                objectName: "watchedBar"
+                visible: !line.isDocument && line.watched > 0
+                anchors.left: parent.left
+                anchors.right: kindIcon.left
+                anchors.bottom: parent.bottom
+                anchors.leftMargin: 12
+                anchors.rightMargin: 12
+                anchors.bottomMargin: 4
+                height: 3
+                radius: 1.5
+                color: Qt.rgba(AppThemes.primary.r, AppThemes.primary.g, AppThemes.primary.b, 0.12)
+                Rectangle {
+                    objectName: "watchedFill"
+                    anchors.left: parent.left
+                    width: parent.width * Math.min(1, line.watched)
+                    height: parent.height
+                    radius: parent.radius
+                    color: AppThemes.primary
+                }
             }
             Impl.IconImage {
                 id: kindIcon

@@ -416,6 +416,7 @@ QVariant CourseOutlineModel::data(const QModelIndex &index, int role) const
     case CourseLessonsModel::HasReadMarkRole:
     case CourseLessonsModel::IsReadRole:
     case CourseLessonsModel::IsDocumentRole: return false;
+    case CourseLessonsModel::WatchedFractionRole: return 0.0;
     }
     return {};
 }

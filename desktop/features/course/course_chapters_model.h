@@ -140,7 +140,7 @@ class CourseOutlineModel : public lumora::RecordListModel
 public:
     enum Role {
         // The lesson roles keep their values; these follow them.
-        IsChapterRole = CourseLessonsModel::IsDocumentRole + 1,
+        IsChapterRole = CourseLessonsModel::WatchedFractionRole + 1,
         ChapterRole, // the chapter's position
         LessonRowRole, // the line in its chapter's lessons; -1 on a header
         IsExpandedRole, // the chapter is unfolded
