@@ -43,6 +43,9 @@ public:
     // A request got none after its tries, or the device has no connection.
     // `since`: when the server was last asked in vain (now when not given).
     void reportUnreachable(const QDateTime &since = {});
+    // One try of a request got no answer; more tries may follow. Not yet
+    // offline, but whoever waits on the server may stop waiting.
+    void reportTryFailed() { emit tryFailed(); }
     // The device reports a usable connection again: worth asking the server.
     void reportConnectivityBack();
     // After the connection came back and pending actions were sent: every
@@ -60,6 +63,7 @@ signals:
     // While offline: time to ask the server whether it answers again.
     void probeWanted();
     void refreshRequested();
+    void tryFailed();
 
 private:
     ConnectionStatus();

@@ -353,6 +353,8 @@ QCoro::Task<ApiResponse> send(QByteArray verb, QUrl url, RestApiService::Headers
                                : RestApiService::retryDelay(attempt, 0.75 + 0.5 * QRandomGenerator::global()->generateDouble());
         if (auto &observer = failedTryObserver())
             observer({attempt, failure->kind(), QString::fromStdString(failure->what()), wait});
+        if (failure->isRetryable())
+            ConnectionStatus::instance().reportTryFailed();
         if (last)
             throw *failure;
         // A coarse timer may fire up to 5 % early; the wait is a promise to the server.

@@ -82,9 +82,14 @@ QCoro::Task<bool> CurrentUserController::resumeSession(UserModel kept, std::chro
     auto resume = std::make_shared<Resume>();
     resume->latch.setSingleShot(true);
     resume->latch.start(wait);
+    // A try that got no answer (refused, no route) is answer enough: the
+    // shell opens on the kept profile while the tries go on.
+    QObject::connect(&ConnectionStatus::instance(), &ConnectionStatus::tryFailed, &resume->latch,
+                     [latch = &resume->latch] { latch->start(0); });
     QCoro::connect(loadBehindKept(kept, resume), this, [] {});
     if (!resume->done)
         co_await resume->latch;
+    QObject::disconnect(&ConnectionStatus::instance(), nullptr, &resume->latch, nullptr);
     if (!self)
         co_return false;
     if (resume->done)

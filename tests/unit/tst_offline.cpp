@@ -12,6 +12,7 @@
 #include "core/services/hive_services.h"
 #include "core/services/offline_queue.h"
 #include "core/services/response_cache.h"
+#include "core/services/rest_api_service.h"
 #include "desktop/features/course/d_course_remote_datasource.h"
 #include "desktop/features/home/d_home_datasource.h"
 #include "features/shared/current_user_controller.h"
@@ -21,12 +22,14 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/remote_fixture.h"
 #include "tests/support/test_data.h"
+#include "tests/support/test_main.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -262,10 +265,17 @@ private slots:
             f.server.stop();
         UserStateController gate;
         gate.setErrorToast([&](const QString &m) { f.toasts << m; });
+        int tries = 0;
+        RestApiService::setFailedTryObserver([&tries](const RestApiService::FailedTry &) { ++tries; });
+        auto forget = qScopeGuard([] { RestApiService::setFailedTryObserver(nullptr); });
         QElapsedTimer clock;
         clock.start();
         QVERIFY(finish(gate.fetchData()).value);
         QCOMPARE(Navigator::instance().currentRoute(), route);
+        // A refused connection opens the shell at its first try, not after
+        // the profile's last.
+        if (server == "refused")
+            QCOMPARE(tries, 1);
         QVERIFY(f.hive->getToken());
         if (route == RouteNames::login) {
             QCOMPARE(f.toasts.size(), 1);
@@ -551,5 +561,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestOffline)
+LUMORA_TEST_GUILESS_MAIN(TestOffline)
 #include "tst_offline.moc"
