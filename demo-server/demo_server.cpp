@@ -4,6 +4,7 @@
 #include "demo_server.h"
 
 #include "demo_log.h"
+#include "demo_store_json.h"
 #include "json_text.h"
 #include "same_secret.h"
 
@@ -22,16 +23,6 @@ Q_LOGGING_CATEGORY(lcDemo, "lumora.demo")
 namespace js = boost::json;
 
 namespace {
-
-std::string u8(const QString &text)
-{
-    return text.toStdString();
-}
-
-QString qs(js::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 struct Message {
     const char *key;
@@ -323,10 +314,12 @@ DemoServer::Reply DemoServer::storeFile(const Call &call, const QString &path) c
     static const QRegularExpression stream(QStringLiteral("\\.(m3u8|ts|vtt)$"));
     if (stream.match(path).hasMatch()) {
         const QUrl referer(QString::fromUtf8(call.referer), QUrl::StrictMode);
-        const QUrl site(QStringLiteral("http://") + QString::fromUtf8(call.host), QUrl::StrictMode);
+        const QString scheme = m_options.tls ? QStringLiteral("https") : QStringLiteral("http");
+        const int defaultPort = m_options.tls ? 443 : 80;
+        const QUrl site(scheme + QStringLiteral("://") + QString::fromUtf8(call.host), QUrl::StrictMode);
         const bool fromSite = !call.host.isEmpty() && referer.isValid() && site.isValid()
-            && referer.scheme() == QLatin1String("http") && referer.host() == site.host()
-            && referer.port(80) == site.port(80) && referer.userInfo().isEmpty();
+            && referer.scheme() == scheme && referer.host() == site.host()
+            && referer.port(defaultPort) == site.port(defaultPort) && referer.userInfo().isEmpty();
         if (!fromSite)
             return Reply{403, "text/plain; charset=utf-8", "forbidden\n"};
     }

@@ -33,6 +33,7 @@ public:
         QString mediaDirectory;
         bool reviewing = false;
         QString sessionsFile; // empty: sign-ins last as long as the process
+        bool tls = false; // speaks HTTPS: the site's pages are https too
     };
 
     DemoServer(DemoStore &store, Options options, QObject *parent = nullptr);

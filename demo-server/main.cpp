@@ -173,6 +173,7 @@ int main(int argc, char *argv[])
     options.mediaDirectory = parser.isSet(mediaOption) ? parser.value(mediaOption) : defaultMediaDirectory();
     options.reviewing = parser.isSet(reviewOption);
     options.sessionsFile = parser.value(sessionsOption);
+    options.tls = tls;
     DemoServer server(store, options);
     server.bind(tcp);
 

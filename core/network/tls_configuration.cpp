@@ -5,9 +5,12 @@
 
 #include "core/app_config.h"
 
+#include <QDir>
 #include <QMutex>
 #include <QNetworkRequest>
+#include <QSaveFile>
 #include <QSslCertificate>
+#include <QStandardPaths>
 
 namespace lumora {
 
@@ -19,6 +22,8 @@ struct Loaded {
     QString caFile;
     QSslConfiguration configuration;
     QString error;
+    QString bundle; // authoritiesFile() for caFile
+    QString bundleFor;
 };
 
 Loaded &loaded()
@@ -63,6 +68,32 @@ void TlsConfiguration::apply(QNetworkRequest &request)
     QSslConfiguration configuration;
     current(&configuration, nullptr);
     request.setSslConfiguration(configuration);
+}
+
+QString TlsConfiguration::authoritiesFile()
+{
+    QSslConfiguration configuration;
+    if (!current(&configuration, nullptr) || AppConfig::current().caFile.isEmpty())
+        return {};
+    Loaded &state = loaded();
+    QMutexLocker lock(&state.mutex);
+    if (state.bundleFor == state.caFile && !state.bundle.isEmpty() && QFile::exists(state.bundle))
+        return state.bundle;
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return {};
+    QSaveFile file(folder + QStringLiteral("/trusted-authorities.pem"));
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    for (const QSslCertificate &certificate : configuration.caCertificates())
+        file.write(certificate.toPem());
+    if (!file.commit())
+        return {};
+    state.bundle = file.fileName();
+    state.bundleFor = state.caFile;
+    return state.bundle;
 }
 
 } // namespace lumora

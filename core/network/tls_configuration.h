@@ -25,6 +25,11 @@ public:
     // cannot be read: the system's authorities alone then, and the request
     // fails on a certificate they did not sign).
     static void apply(QNetworkRequest &request);
+    // For a reader that takes one file of authorities and trusts nothing
+    // else (the video player's HTTPS): a PEM file of the system's and the
+    // ca-file's authorities, written once into the runtime folder. Empty
+    // when no ca-file is set (the system's own store serves) or on failure.
+    static QString authoritiesFile();
 };
 
 } // namespace lumora

@@ -25,6 +25,7 @@
 #include <QScopeGuard>
 #include <QDir>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
@@ -154,6 +155,48 @@ private slots:
         QVERIFY(!requests.filter(QStringLiteral(".ts ")).isEmpty());
         for (const QString &line : requests)
             QVERIFY2(line.endsWith(QLatin1String(" 200")), qPrintable(line));
+    }
+
+    // An HTTPS lesson plays only from a server a trusted authority vouches
+    // for: the ca-file's beside the system's, and no certificate error is
+    // ignored.
+    void httpsLessonNeedsATrustedCertificate_data()
+    {
+        QTest::addColumn<bool>("trusted");
+        QTest::newRow("its certificate trusted with the ca-file") << true;
+        QTest::newRow("not trusted: nothing played") << false;
+    }
+    void httpsLessonNeedsATrustedCertificate()
+    {
+        QFETCH(bool, trusted);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QProcess server;
+        QByteArray log;
+        connect(&server, &QProcess::readyReadStandardError, this, [&] { log += server.readAllStandardError(); });
+        const QString base = test::startDemoServer(
+            server, kApiKey, {QStringLiteral("--tls"), QStringLiteral("--sessions-file"), dir.filePath(QStringLiteral("sessions.json"))});
+        auto stop = qScopeGuard([&] { test::stopDemoServer(server); });
+        QVERIFY2(base.startsWith(QStringLiteral("https://")), qPrintable(base));
+        AppConfig config;
+        config.siteUrl = base;
+        if (trusted)
+            config.caFile = dir.filePath(QStringLiteral("demo-tls-certificate.pem"));
+        AppConfig::setCurrent(config);
+
+        HlsPlayer player;
+        player.setAddress(base + m_streams.first().mid(m_base.size()));
+        player.start();
+        if (trusted) {
+            QTRY_COMPARE_WITH_TIMEOUT(player.status(), HlsPlayer::Playing, 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(player.position() > 0.5, 20000);
+            return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(player.status(), HlsPlayer::Failed, player::kStallLimitMs + 15000);
+        QVERIFY(!player.frameShown());
+        QTest::qWait(200);
+        log += server.readAllStandardError();
+        QVERIFY2(!log.contains(" /store/courses/"), log.constData());
     }
 
     void controlsActOnTheStream()

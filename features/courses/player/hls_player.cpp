@@ -5,12 +5,14 @@
 
 #include "core/app_config.h"
 #include "core/localization.h"
+#include "core/network/tls_configuration.h"
 #include "core/platform/keep_awake.h"
 #include "core/utils/logging.h"
 #include "features/courses/playback_memory.h"
 #include "mpv_core.h"
 #include "mpris_service.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
@@ -272,6 +274,11 @@ void HlsPlayer::open()
         mpv_set_option_string(h, name, value);
     for (const auto &[name, value] : streamOptions())
         mpv_set_option_string(h, name.constData(), value.constData());
+    // FFmpeg trusts the one file it is given instead of the system's store:
+    // with a ca-file set, a bundle of both.
+    const QByteArray authorities = QFile::encodeName(TlsConfiguration::authoritiesFile());
+    if (!authorities.isEmpty())
+        mpv_set_option_string(h, "tls-ca-file", authorities.constData());
     const QByteArray speed = QByteArray::number(m_speed), volume = QByteArray::number(m_volume);
     mpv_set_option_string(h, "speed", speed.constData());
     mpv_set_option_string(h, "volume", volume.constData());

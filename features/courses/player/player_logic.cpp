@@ -27,6 +27,9 @@ QList<std::pair<QByteArray, QByteArray>> streamOptions()
         // Resume only once a few seconds are here, not on every packet.
         {"cache-pause-wait", "2"},
         {"network-timeout", QByteArray::number(kNetworkTimeoutSeconds)},
+        // FFmpeg checks no certificate unless told: an HTTPS lesson is read
+        // only from a server a trusted authority vouches for.
+        {"tls-verify", "yes"},
         // HTTP reads that break are opened again where they stopped.
         // FFmpeg reads the subtitle tracks of an HLS stream only when asked
         // for its experimental features.
