@@ -55,6 +55,38 @@ const QSet<QString> &layoutAttributes()
     return names;
 }
 
+// Markup nested deeper than this is flattened: no article needs more, and
+// rich text lays out each level on the UI thread.
+constexpr qsizetype kDeepestMarkup = 32;
+
+bool isVoid(const QString &tag)
+{
+    return tag == QLatin1String("br") || tag == QLatin1String("hr");
+}
+
+// Whether opening `tag` ends an open `top` without its end tag, as HTML
+// reads "<p>a<p>b" or "<li>a<li>b": such lists and paragraphs do not nest.
+bool closesImplicitly(const QString &tag, const QString &top)
+{
+    static const QSet<QString> endParagraph{
+        QStringLiteral("p"),  QStringLiteral("div"), QStringLiteral("ul"),         QStringLiteral("ol"),
+        QStringLiteral("dl"), QStringLiteral("pre"), QStringLiteral("blockquote"), QStringLiteral("table"),
+        QStringLiteral("h1"), QStringLiteral("h2"),  QStringLiteral("h3"),         QStringLiteral("h4"),
+        QStringLiteral("h5"), QStringLiteral("h6"),  QStringLiteral("li"),         QStringLiteral("dt"),
+        QStringLiteral("dd")};
+    if (top == QLatin1String("p"))
+        return endParagraph.contains(tag);
+    if (tag == QLatin1String("li"))
+        return top == QLatin1String("li");
+    if (tag == QLatin1String("dt") || tag == QLatin1String("dd"))
+        return top == QLatin1String("dt") || top == QLatin1String("dd");
+    if (tag == QLatin1String("td") || tag == QLatin1String("th"))
+        return top == QLatin1String("td") || top == QLatin1String("th");
+    if (tag == QLatin1String("tr"))
+        return top == QLatin1String("tr") || top == QLatin1String("td") || top == QLatin1String("th");
+    return false;
+}
+
 bool isNameChar(QChar c)
 {
     return c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_') || c == QLatin1Char(':');
@@ -190,6 +222,13 @@ QString HtmlSanitizer::sanitize(const QString &html)
 {
     QString out;
     out.reserve(html.size());
+    // The elements open at this point; past kDeepestMarkup levels a tag is
+    // left out (its text stays), and so is its end tag.
+    struct Open {
+        QString name;
+        bool kept;
+    };
+    QList<Open> open;
     const qsizetype n = html.size();
     qsizetype i = 0;
     while (i < n) {
@@ -229,8 +268,29 @@ QString HtmlSanitizer::sanitize(const QString &html)
             i = close < 0 ? n : close + 1;
             continue;
         }
-        if (allowedTags().contains(tag.name))
+        if (!allowedTags().contains(tag.name))
+            continue;
+        if (isVoid(tag.name)) {
+            if (!tag.closing)
+                out += rebuilt(tag);
+            continue;
+        }
+        if (!tag.closing) {
+            while (!open.isEmpty() && closesImplicitly(tag.name, open.last().name))
+                open.removeLast();
+            const bool kept = open.size() < kDeepestMarkup;
+            open.append({tag.name, kept});
+            if (kept)
+                out += rebuilt(tag);
+            continue;
+        }
+        qsizetype k = open.size() - 1;
+        while (k >= 0 && open.at(k).name != tag.name)
+            --k;
+        if (k < 0 || open.at(k).kept)
             out += rebuilt(tag);
+        if (k >= 0)
+            open.resize(k);
     }
     return out;
 }
@@ -304,7 +364,6 @@ QString plainOf(const QString &html)
 // article needs.
 QStringList splitBlocks(const QString &html, qsizetype letters)
 {
-    constexpr qsizetype deepest = 32;
     QStringList blocks;
     QStringList open; // the open tags as written, outermost first
     QString current;
@@ -359,7 +418,7 @@ QStringList splitBlocks(const QString &html, qsizetype letters)
         }
         current += c;
         ++count;
-        if (count >= 2 * letters && (c.isSpace() || c == QChar(0x200B)) && open.size() <= deepest)
+        if (count >= 2 * letters && (c.isSpace() || c == QChar(0x200B)) && open.size() <= kDeepestMarkup)
             split();
     }
     if (!current.isEmpty() || blocks.isEmpty())

@@ -55,7 +55,6 @@ private slots:
         qInfo("shown after %.0f ms; longest stall %.0f ms (%.0f ms of the thread's time)", watch.elapsedMs(),
               watch.longestMs(), watch.longestCpuMs());
         // The thread's own time: a machine busy with other work does not count.
-        QEXPECT_FAIL("20,000 nested divs in an article", "rich text lays out deep markup on the UI thread", Abort);
         // Known: the 12 MB answer of 2 MB titles is decoded on the UI thread,
         // near the bound either side; logged above, not asserted.
         if (qstrcmp(QTest::currentDataTag(), "titles of 2 MB") != 0)

@@ -46,6 +46,18 @@ private slots:
         QTest::newRow("quote in an attribute value is escaped")
             << "<p dir='r\"><img src=x>'>t</p>" << "<p dir=\"r&quot;&gt;&lt;img src=x&gt;\">t</p>";
         QTest::newRow("empty") << "" << "";
+        // Past 32 open elements a tag and its end go, its text stays.
+        QTest::newRow("markup nested past 32 levels flattened")
+            << QStringLiteral("<div>").repeated(40) + "x" + QStringLiteral("</div>").repeated(40) + "<p>y</p>"
+            << QStringLiteral("<div>").repeated(32) + "x" + QStringLiteral("</div>").repeated(32) + "<p>y</p>";
+        QTest::newRow("a deep inline tag closed in order")
+            << QStringLiteral("<span>").repeated(32) + "<b>x</b>y" + QStringLiteral("</span>").repeated(32) + "<b>z</b>"
+            << QStringLiteral("<span>").repeated(32) + "xy" + QStringLiteral("</span>").repeated(32) + "<b>z</b>";
+        QTest::newRow("unclosed paragraphs and items do not nest")
+            << QStringLiteral("<div>").repeated(30) + QStringLiteral("<p>a").repeated(40) + "<ul>"
+                   + QStringLiteral("<li>i").repeated(40) + "</ul><b>b</b>"
+            << QStringLiteral("<div>").repeated(30) + QStringLiteral("<p>a").repeated(40) + "<ul>"
+                   + QStringLiteral("<li>i").repeated(40) + "</ul><b>b</b>";
     }
     void sanitize()
     {
