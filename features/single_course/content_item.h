@@ -43,8 +43,9 @@ struct ContentItem {
     bool isOpen = false;
 
     // Items nest in items; a deeper nesting than this fails the decoding
-    // instead of running the stack out on a hostile answer.
-    static constexpr int maxDepth = 64;
+    // instead of running the stack out on a hostile answer. Far beyond any
+    // course, and near what the API's JSON parser admits at all.
+    static constexpr int maxDepth = 400;
 
     // `depth` is the item's level: 1 for the items of a chapter.
     static ContentItem fromJson(const boost::json::object &json, int depth = 1);

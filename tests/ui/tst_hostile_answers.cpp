@@ -47,8 +47,6 @@ private slots:
         QVERIFY(w.window);
         UiStallWatch watch;
         watch.start();
-        // Known and not yet mended: these answers are not shown, or stall the window.
-        QEXPECT_FAIL("200 levels of text lessons", "the page does not show its lines yet", Abort);
         QVERIFY(showPage(w, page));
         QTest::qWait(100); // the first frames with the data
         watch.stop();

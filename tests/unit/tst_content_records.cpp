@@ -219,7 +219,7 @@ private slots:
         }
         QCOMPARE(error.isEmpty(), decodes);
         if (!decodes)
-            QCOMPARE(error, QStringLiteral("ContentItem.sub_items: nested deeper than 64 levels"));
+            QCOMPARE(error, QStringLiteral("ContentItem.sub_items: nested deeper than %1 levels").arg(ContentItem::maxDepth));
         // Released level by level: a recursive release of 20000 levels
         // would take the stack as well.
         while (parsed.is_object() && !parsed.as_object().empty()) {

@@ -38,6 +38,9 @@ Item {
 
     // The card's padding and the space between lines.
     readonly property real padding: 12
+    // Deep levels stop moving right once half the line is margin: a tile
+    // keeps room for its title however deep the course nests.
+    readonly property real inset: Math.min(line.leftInset, Math.max(0, line.width / 2 - line.padding))
     readonly property real above: line.lessonRow > 0 ? 8 : 0
     readonly property real below: line.closesCard ? line.padding : 0
     implicitHeight: line.above + (line.isGroup ? group.height : lessonTile.height) + line.below
@@ -66,9 +69,9 @@ Item {
         id: group
         objectName: "lessonGroup"
         visible: line.isGroup
-        x: line.padding + line.leftInset
+        x: line.padding + line.inset
         y: line.above
-        width: line.width - 2 * line.padding - line.leftInset
+        width: line.width - 2 * line.padding - line.inset
         height: Math.max(40, groupTitle.implicitHeight + 16)
         focusPolicy: Qt.StrongFocus
         hoverEnabled: true
@@ -124,9 +127,9 @@ Item {
         id: lessonTile
         objectName: "lessonTile"
         visible: !line.isGroup
-        x: line.padding + line.leftInset
+        x: line.padding + line.inset
         y: line.above
-        width: line.width - 2 * line.padding - line.leftInset
+        width: line.width - 2 * line.padding - line.inset
         height: stacked ? lessonTitle.implicitHeight + readMark.height + 26
                         : Math.max(48, lessonTitle.implicitHeight + 20)
         focusPolicy: Qt.StrongFocus

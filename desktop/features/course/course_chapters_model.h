@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <algorithm>
 #include <utility>
 #include <QtQml/qqmlregistration.h>
 
@@ -68,7 +69,12 @@ public:
     static QHash<int, QByteArray> lessonRoleNames();
 
     static constexpr int levelMargin = 32;
-    static int leftInset(int depth) { return levelMargin * depth * (depth + 1) / 2; }
+    // Bounded: a course nested thousands of levels deep does not overflow.
+    static int leftInset(int depth)
+    {
+        const qint64 d = std::clamp(depth, 0, 1000);
+        return int(levelMargin * d * (d + 1) / 2);
+    }
 
     int chapter() const { return m_chapter; }
     const QList<LessonRow> &rows() const { return m_rows; }
