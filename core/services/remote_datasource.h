@@ -12,7 +12,9 @@
 #include "core/services/response_cache.h"
 #include "core/services/rest_api_service.h"
 
+#include <QCoroFuture>
 #include <QObject>
+#include <QtConcurrent/QtConcurrentRun>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -27,6 +29,39 @@ QString errorText(std::exception_ptr error);
 RestApiService::Headers conditionalHeaders(const std::optional<ResponseCache::Entry> &entry);
 // A 4xx answer whose message says "Unauthenticated".
 bool isUnauthenticated(const ApiResponse &response);
+
+// Answers at least this long (characters) are decoded off the UI thread:
+// parsing and building their records would cost the window frames.
+inline constexpr qsizetype kDecodeInlineLimit = 128 * 1024;
+
+// `decode(response)`, on a worker thread when the answer is long. Only a
+// success goes there: decoding a refusal may sign out, which belongs to the
+// UI thread. Whatever `decode` throws is thrown here, on the caller's thread.
+// Callers pass named values: GCC 12 may destroy a temporary of a co_await
+// expression twice.
+template<class Decode>
+auto decodeAnswer(const Decode &decode, const ApiResponse &response) -> QCoro::Task<decltype(decode(response))>
+{
+    using Out = decltype(decode(response));
+    if (response.body.size() < kDecodeInlineLimit || !ApiResponseHandler::isSuccess(response.statusCode))
+        co_return decode(response);
+    struct Decoded {
+        std::optional<Out> value;
+        std::exception_ptr error;
+    };
+    Decoded decoded = co_await QtConcurrent::run([&decode, &response] {
+        Decoded out;
+        try {
+            out.value.emplace(decode(response));
+        } catch (...) {
+            out.error = std::current_exception();
+        }
+        return out;
+    });
+    if (decoded.error)
+        std::rethrow_exception(decoded.error);
+    co_return std::move(*decoded.value);
+}
 
 // A GET through the response cache: the kept answer (if any, and if it
 // still decodes) goes to `kept` at once; then the fresh answer is asked for,
@@ -46,8 +81,9 @@ QCoro::Task<Result<T>> fetchCached(QString path, RestApiService::Query query, De
     std::optional<T> keptValue;
     if (entry) {
         std::optional<Result<T>> decoded;
+        const ApiResponse keptAnswer{200, entry->body, {}, {}};
         try {
-            decoded = decode(ApiResponse{200, entry->body, {}, {}});
+            decoded = co_await decodeAnswer(decode, keptAnswer);
         } catch (...) {
         }
         if (decoded && decoded->isSuccess()) {
@@ -72,7 +108,7 @@ QCoro::Task<Result<T>> fetchCached(QString path, RestApiService::Query query, De
         const ApiResponse response = co_await RestApiService::get(path, query, scope, conditionalHeaders(entry));
         if (response.statusCode == 304 && keptValue)
             co_return *keptValue;
-        Result<T> result = decode(response);
+        Result<T> result = co_await decodeAnswer(decode, response);
         // The registry may have been emptied meanwhile (sign-out in tests).
         cache = ResponseCache::registered();
         if (cache && result.isSuccess())
@@ -151,7 +187,10 @@ protected:
     {
         co_return co_await guarded([&]() -> QCoro::Task<Result<T>> {
             const ApiResponse response = co_await RestApiService::get(path, query, &m_loads);
-            co_return ApiResponseHandler::handleSingleResponse<T>(response, decoder, jsonPath);
+            const auto handle = [&](const ApiResponse &answer) {
+                return ApiResponseHandler::handleSingleResponse<T>(answer, decoder, jsonPath);
+            };
+            co_return co_await decodeAnswer(handle, response);
         }, caught);
     }
 
@@ -161,7 +200,10 @@ protected:
     {
         co_return co_await guarded([&]() -> QCoro::Task<Result<QList<T>>> {
             const ApiResponse response = co_await RestApiService::get(path, query, &m_loads);
-            co_return ApiResponseHandler::handleListResponse<T>(response, decoder, jsonPath);
+            const auto handle = [&](const ApiResponse &answer) {
+                return ApiResponseHandler::handleListResponse<T>(answer, decoder, jsonPath);
+            };
+            co_return co_await decodeAnswer(handle, response);
         }, caught);
     }
 

@@ -159,14 +159,19 @@ void ResponseCache::store(const QString &key, const ApiResponse &response)
     }
     if (!makePrivateDir(dir))
         return;
+    const QString path = entryPath(dir, key);
+    // One answer may not crowd out all the others; an answer that long is
+    // not written out first to find that out (its entry is at least as long).
+    if (response.body.size() > m_maxBytes / 4) {
+        QFile::remove(path);
+        return;
+    }
     const QJsonObject o{{QStringLiteral("key"), key},
                         {QStringLiteral("etag"), QString::fromLatin1(response.etag)},
                         {QStringLiteral("last_modified"), QString::fromLatin1(response.lastModified)},
                         {QStringLiteral("stored_at"), double(QDateTime::currentMSecsSinceEpoch())},
                         {QStringLiteral("body"), response.body}};
     const QByteArray data = QJsonDocument(o).toJson(QJsonDocument::Compact);
-    const QString path = entryPath(dir, key);
-    // One answer may not crowd out all the others.
     if (data.size() > m_maxBytes / 4) {
         QFile::remove(path);
         return;

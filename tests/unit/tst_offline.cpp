@@ -490,6 +490,11 @@ private slots:
         QVERIFY(small->lookup(QStringLiteral("k11")));
         QVERIFY(small->lookup(QStringLiteral("k0")));
         QVERIFY(!small->lookup(QStringLiteral("k1")));
+        // An answer over a quarter of the bound is not kept; an older one
+        // under its key goes.
+        small->store(QStringLiteral("k11"), ApiResponse{200, QString(5001, QLatin1Char('y')), {}, {}});
+        QVERIFY(!small->lookup(QStringLiteral("k11")));
+        QVERIFY(small->lookup(QStringLiteral("k0")));
     }
 
     // Marks made offline wait on disk (a restart keeps them) and are sent in
