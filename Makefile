@@ -26,6 +26,7 @@ test:
 	@scripts/make-test $(BUILD) $(JOBS)
 
 bench: build
+	@scripts/setup --extras
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	scripts/bench $(BUILD)
 	benchmarks/player/bench_player.py $(BUILD)

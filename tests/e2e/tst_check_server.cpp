@@ -14,8 +14,8 @@
 using namespace lumora::test;
 
 namespace {
-const QString kApiKey = QStringLiteral("e2e-check-key-5b20");
-const QString kPassword = QStringLiteral("Amman@2024");
+const QString kCheckServerKey = QStringLiteral("e2e-check-key-5b20");
+const QString kCheckServerPassword = QStringLiteral("Amman@2024");
 } // namespace
 
 class TestCheckServer : public QObject
@@ -60,26 +60,26 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_home.isValid());
-        m_base = startDemoServer(m_server, QStringLiteral(LUMORA_DEMO_SERVER), kApiKey);
+        m_base = startDemoServer(m_server, QStringLiteral(LUMORA_DEMO_SERVER), kCheckServerKey);
         QVERIFY(!m_base.isEmpty());
     }
     void cleanupTestCase() { stopProcess(m_server); }
 
     void demoServerPassesSignedInToo()
     {
-        const Outcome run = lumora(api(kApiKey)
+        const Outcome run = lumora(api(kCheckServerKey)
                                        + QStringList{QStringLiteral("--phone"), QStringLiteral("791234567"),
                                                      QStringLiteral("--country-code"), QStringLiteral("962"),
                                                      QStringLiteral("--password"), QStringLiteral("-")},
-                                   kPassword.toUtf8() + "\n");
+                                   kCheckServerPassword.toUtf8() + "\n");
         QVERIFY2(run.exitCode == 0, qPrintable(run.out + run.err));
         const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 18); // heading, 16 endpoints, summary
         for (const QString &line : lines.mid(1, 16))
             QVERIFY2(line.startsWith(QStringLiteral("OK ")), qPrintable(run.out));
         QVERIFY2(lines.last().startsWith(QStringLiteral("16 of 16 endpoints OK")), qPrintable(run.out));
-        QVERIFY(!run.out.contains(kApiKey) && !run.err.contains(kApiKey));
-        QVERIFY(!run.out.contains(kPassword) && !run.err.contains(kPassword));
+        QVERIFY(!run.out.contains(kCheckServerKey) && !run.err.contains(kCheckServerKey));
+        QVERIFY(!run.out.contains(kCheckServerPassword) && !run.err.contains(kCheckServerPassword));
         // No diagnostic chatter of the client on top of the report.
         QVERIFY2(!run.err.contains(QStringLiteral("fullUrl")), qPrintable(run.err));
     }

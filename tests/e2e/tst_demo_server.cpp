@@ -30,7 +30,7 @@ namespace js = boost::json;
 
 namespace {
 
-const QByteArray kApiKey = "e2e-key-7d41";
+const QByteArray kDemoServerKey = "e2e-key-7d41";
 const QByteArray kJordanPassword = "Amman@2024";
 const QByteArray kIraqPassword = "Baghdad@2024";
 
@@ -249,7 +249,7 @@ private:
     QList<QByteArray> m_tokens;
 
     Answer send(const QByteArray &method, const QString &path, const QByteArray &token = {},
-                const QByteArray &body = "null", std::optional<QByteArray> apiKey = kApiKey,
+                const QByteArray &body = "null", std::optional<QByteArray> apiKey = kDemoServerKey,
                 const QByteArray &ifNoneMatch = {})
     {
         QNetworkRequest request(QUrl(m_base + QStringLiteral("/api/development/") + path));
@@ -318,7 +318,7 @@ private:
 
     static QString start(QProcess &server, const QStringList &extra = {})
     {
-        return lumora::test::startDemoServer(server, kApiKey, extra);
+        return lumora::test::startDemoServer(server, kDemoServerKey, extra);
     }
 
     static void stop(QProcess &server) { lumora::test::stopDemoServer(server); }
@@ -373,7 +373,7 @@ private slots:
         QTest::addColumn<bool>("sendKey");
         QTest::addColumn<QByteArray>("value");
         QTest::addColumn<int>("status");
-        QTest::newRow("right key") << true << kApiKey << 200;
+        QTest::newRow("right key") << true << kDemoServerKey << 200;
         QTest::newRow("the default key") << true << QByteArray("lumora-demo-key") << 401;
         QTest::newRow("empty key") << true << QByteArray() << 401;
         QTest::newRow("no key") << false << QByteArray() << 401;
@@ -450,11 +450,11 @@ private slots:
         const Answer first = send("GET", path, token);
         QCOMPARE(first.status, 200);
         QVERIFY(first.etag.startsWith('"') && first.etag.endsWith('"') && first.etag.size() > 8);
-        const Answer same = send("GET", path, token, "null", kApiKey, first.etag);
+        const Answer same = send("GET", path, token, "null", kDemoServerKey, first.etag);
         QCOMPARE(same.status, 304);
         QVERIFY(same.body.isEmpty());
         QCOMPARE(same.etag, first.etag);
-        const Answer otherTag = send("GET", path, token, "null", kApiKey, "\"stale\"");
+        const Answer otherTag = send("GET", path, token, "null", kDemoServerKey, "\"stale\"");
         QCOMPARE(otherTag.status, 200);
 
         qint64 id = 0;
@@ -463,7 +463,7 @@ private slots:
                 id = n.at("id").as_int64();
         QVERIFY(id);
         QCOMPARE(send("POST", QStringLiteral("panel/notifications/%1/seen").arg(id), token).status, 200);
-        const Answer changed = send("GET", path, token, "null", kApiKey, first.etag);
+        const Answer changed = send("GET", path, token, "null", kDemoServerKey, first.etag);
         QCOMPARE(changed.status, 200);
         QVERIFY(changed.etag != first.etag);
 
@@ -471,7 +471,7 @@ private slots:
         const Answer theirs = send("GET", QStringLiteral("panel/profile-setting"), other);
         const Answer mine = send("GET", QStringLiteral("panel/profile-setting"), token);
         QVERIFY(theirs.etag != mine.etag);
-        QCOMPARE(send("GET", QStringLiteral("panel/profile-setting"), other, "null", kApiKey, mine.etag).status, 200);
+        QCOMPARE(send("GET", QStringLiteral("panel/profile-setting"), other, "null", kDemoServerKey, mine.etag).status, 200);
     }
 
     void signedInFlow()
@@ -1037,7 +1037,7 @@ private slots:
         QVERIFY(m_log.contains("POST /api/development/login 200"));
         QVERIFY(m_log.contains("GET /api/development/courses?offset=0&limit=10&free=1 200"));
         QVERIFY(!m_tokens.isEmpty());
-        for (const QByteArray &secret : QList<QByteArray>{kApiKey, kJordanPassword, "Basra#2025x"} + m_tokens)
+        for (const QByteArray &secret : QList<QByteArray>{kDemoServerKey, kJordanPassword, "Basra#2025x"} + m_tokens)
             QVERIFY2(!m_log.contains(secret), secret.constData());
     }
 };

@@ -35,7 +35,7 @@ using lumora::player::MprisService;
 
 namespace {
 
-const QByteArray kApiKey = "mpris-e2e-key";
+const QByteArray kMprisKey = "mpris-e2e-key";
 const QString kPath = QStringLiteral("/org/mpris/MediaPlayer2");
 const QString kPlayer = QStringLiteral("org.mpris.MediaPlayer2.Player");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
@@ -130,9 +130,9 @@ private slots:
         if (!QDBusConnection::sessionBus().isConnected())
             QSKIP("no session bus (run through dbus-run-session)");
         Localization::instance().init();
-        m_base = test::startDemoServer(m_server, kApiKey);
+        m_base = test::startDemoServer(m_server, kMprisKey);
         QVERIFY(!m_base.isEmpty());
-        m_streams = test::demoLessonStreams(m_base, kApiKey);
+        m_streams = test::demoLessonStreams(m_base, kMprisKey);
         QVERIFY(m_streams.size() >= 2);
         AppConfig config;
         config.siteUrl = m_base;

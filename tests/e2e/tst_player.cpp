@@ -34,7 +34,7 @@ using namespace lumora;
 using lumora::player::HlsPlayer;
 
 namespace {
-const QByteArray kApiKey = "player-e2e-key";
+const QByteArray kPlayerKey = "player-e2e-key";
 }
 
 class TestPlayer : public QObject
@@ -104,9 +104,9 @@ private slots:
         QDir(PlaybackMemory::folder()).removeRecursively();
         Localization::instance().init();
         connect(&m_server, &QProcess::readyReadStandardError, this, [this] { m_log += m_server.readAllStandardError(); });
-        m_base = test::startDemoServer(m_server, kApiKey);
+        m_base = test::startDemoServer(m_server, kPlayerKey);
         QVERIFY(!m_base.isEmpty());
-        m_streams = test::demoLessonStreams(m_base, kApiKey);
+        m_streams = test::demoLessonStreams(m_base, kPlayerKey);
         QVERIFY(m_streams.size() >= 2);
         QNetworkAccessManager network;
         QNetworkRequest request{QUrl(m_streams.first())};
@@ -175,7 +175,7 @@ private slots:
         QByteArray log;
         connect(&server, &QProcess::readyReadStandardError, this, [&] { log += server.readAllStandardError(); });
         const QString base = test::startDemoServer(
-            server, kApiKey, {QStringLiteral("--tls"), QStringLiteral("--sessions-file"), dir.filePath(QStringLiteral("sessions.json"))});
+            server, kPlayerKey, {QStringLiteral("--tls"), QStringLiteral("--sessions-file"), dir.filePath(QStringLiteral("sessions.json"))});
         auto stop = qScopeGuard([&] { test::stopDemoServer(server); });
         QVERIFY2(base.startsWith(QStringLiteral("https://")), qPrintable(base));
         AppConfig config;

@@ -21,8 +21,8 @@
 using namespace lumora::test;
 
 namespace {
-const QString kApiKey = QStringLiteral("e2e-tls-key-7c41");
-const QByteArray kPassword = "Amman@2024\n";
+const QString kTlsKey = QStringLiteral("e2e-tls-key-7c41");
+const QByteArray kTlsPassword = "Amman@2024\n";
 
 struct Run {
     int exitCode = -1;
@@ -40,12 +40,12 @@ Run checkServer(const QString &home, const QString &base, const QStringList &ext
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(LUMORA_PROGRAM),
                   QStringList{QStringLiteral("--check-server"), QStringLiteral("--api-base"),
-                              base + QStringLiteral("/api/development/"), QStringLiteral("--api-key"), kApiKey,
+                              base + QStringLiteral("/api/development/"), QStringLiteral("--api-key"), kTlsKey,
                               QStringLiteral("--timeout-ms"), QStringLiteral("5000"), QStringLiteral("--phone"),
                               QStringLiteral("791234567"), QStringLiteral("--country-code"), QStringLiteral("962"),
                               QStringLiteral("--password"), QStringLiteral("-")}
                       + extra);
-    process.write(kPassword);
+    process.write(kTlsPassword);
     process.closeWriteChannel();
     if (!process.waitForFinished(120000))
         stopProcess(process);
@@ -75,7 +75,7 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         // The certificate is made at first start, beside the sessions file.
-        m_base = startDemoServer(m_server, QStringLiteral(LUMORA_DEMO_SERVER), kApiKey,
+        m_base = startDemoServer(m_server, QStringLiteral(LUMORA_DEMO_SERVER), kTlsKey,
                                  {QStringLiteral("--tls"), QStringLiteral("--sessions-file"),
                                   m_dir.filePath(QStringLiteral("sessions.json"))});
         QVERIFY2(m_base.startsWith(QStringLiteral("https://127.0.0.1:")), qPrintable(m_base));
@@ -119,7 +119,7 @@ private slots:
             QSKIP("nginx is not installed (Debian package nginx; scripts/setup installs it)");
         // The demo server in plain HTTP behind it, its certificate in front.
         QProcess plain;
-        const QString upstream = startDemoServer(plain, QStringLiteral(LUMORA_DEMO_SERVER), kApiKey);
+        const QString upstream = startDemoServer(plain, QStringLiteral(LUMORA_DEMO_SERVER), kTlsKey);
         QVERIFY(!upstream.isEmpty());
         QTemporaryDir prefix;
         const quint16 port = freePort();
