@@ -259,6 +259,13 @@ private slots:
         QVERIFY(player.controlsVisible());
         player.setSeeking(false);
         QTRY_VERIFY_WITH_TIMEOUT(!player.controlsVisible(), 10000);
+        // An open menu holds them too.
+        player.setMenuOpen(true);
+        QVERIFY(player.controlsVisible());
+        QTest::qWait(player::kControlsHideMs + 500);
+        QVERIFY(player.controlsVisible());
+        player.setMenuOpen(false);
+        QTRY_VERIFY_WITH_TIMEOUT(!player.controlsVisible(), 10000);
     }
 
     void streamThatCannotBePlayedShowsWhy_data()
@@ -362,6 +369,13 @@ private slots:
         QCOMPARE(labels(),
                  (QStringList{"الترجمة", "*بلا ترجمة", "العربية", "English", "الجودة", "*تلقائي", "360p", "240p"}));
         QVERIFY(shown.find("tracksButton")->isVisible());
+        // While the menu is open the controls stay.
+        QObject *menu = shown.window->findChild<QObject *>(QStringLiteral("tracksMenu"));
+        QVERIFY(menu);
+        QMetaObject::invokeMethod(menu, "open");
+        QTRY_VERIFY(player->menuOpen());
+        QMetaObject::invokeMethod(menu, "close");
+        QTRY_VERIFY(!player->menuOpen());
 
         // English subtitles: the track is read from the server.
         const QVariantMap english = player->trackMenuList().at(3).toMap();

@@ -359,6 +359,11 @@ Item {
                         objectName: "speedMenu"
                         y: -height
                     }
+                    Binding {
+                        target: stream
+                        property: "menuOpen"
+                        value: speedMenu.opened || tracksMenu.opened
+                    }
                     Instantiator {
                         model: stream.speeds
                         onObjectAdded: (index, object) => speedMenu.insertItem(index, object)

@@ -89,8 +89,8 @@ HlsPlayer::HlsPlayer(QObject *parent)
     m_hideTimer.setSingleShot(true);
     m_hideTimer.setInterval(kControlsHideMs);
     connect(&m_hideTimer, &QTimer::timeout, this, [this] {
-        // The controls stay while the progress bar is held.
-        if (!m_seeking)
+        // The controls stay while the progress bar is held or a menu is open.
+        if (!m_seeking && !m_menuOpen)
             setControlsVisible(false);
     });
     m_hideTimer.start();
@@ -633,6 +633,15 @@ void HlsPlayer::setSeeking(bool seeking)
         return;
     m_seeking = seeking;
     emit seekingChanged();
+    interact();
+}
+
+void HlsPlayer::setMenuOpen(bool open)
+{
+    if (open == m_menuOpen)
+        return;
+    m_menuOpen = open;
+    emit menuOpenChanged();
     interact();
 }
 

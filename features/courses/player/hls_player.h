@@ -45,6 +45,8 @@ class HlsPlayer : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool fullScreen READ fullScreen WRITE setFullScreen NOTIFY fullScreenChanged)
     Q_PROPERTY(bool controlsVisible READ controlsVisible NOTIFY controlsVisibleChanged)
     Q_PROPERTY(bool seeking READ seeking WRITE setSeeking NOTIFY seekingChanged)
+    // A menu of the controls (speed, tracks) is open: they stay until it closes.
+    Q_PROPERTY(bool menuOpen READ menuOpen WRITE setMenuOpen NOTIFY menuOpenChanged)
     Q_PROPERTY(double videoAspect READ videoAspect NOTIFY videoAspectChanged)
     Q_PROPERTY(bool frameShown READ frameShown NOTIFY frameShownChanged)
     // Playback waits for data (mpv's paused-for-cache), or the stream is
@@ -102,6 +104,8 @@ public:
     void setFullScreen(bool fullScreen);
     bool controlsVisible() const { return m_controlsVisible; }
     bool seeking() const { return m_seeking; }
+    bool menuOpen() const { return m_menuOpen; }
+    void setMenuOpen(bool open);
     void setSeeking(bool seeking);
     double videoAspect() const { return m_videoAspect; }
     // The picture's size as displayed (after its aspect correction); empty
@@ -180,6 +184,7 @@ signals:
     void fullScreenChanged();
     void controlsVisibleChanged();
     void seekingChanged();
+    void menuOpenChanged();
     void videoAspectChanged();
     void videoSizeChanged();
     void frameShownChanged();
@@ -235,6 +240,7 @@ private:
     bool m_fullScreen = false;
     bool m_controlsVisible = true;
     bool m_seeking = false;
+    bool m_menuOpen = false;
     double m_videoAspect = 0;
     qint64 m_width = 0;
     qint64 m_height = 0;
