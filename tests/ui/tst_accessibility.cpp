@@ -39,19 +39,6 @@ namespace json = boost::json;
 
 namespace {
 
-// Files that other changes rewrite; their faults are theirs to mend.
-const QStringList kFilesOwnedElsewhere{
-    QStringLiteral("CourseSidebar.qml"),  QStringLiteral("ChapterTile.qml"),  QStringLiteral("LessonLine.qml"),
-    QStringLiteral("HlsVideoPlayer.qml"), QStringLiteral("PlayerButton.qml"), QStringLiteral("PlayerSlider.qml"),
-    QStringLiteral("ServerHtml.qml"),
-};
-
-bool ownedElsewhere(const AccessibilityFault &fault)
-{
-    return std::any_of(fault.files.cbegin(), fault.files.cend(),
-                       [](const QString &file) { return kFilesOwnedElsewhere.contains(file); });
-}
-
 // ---- Representative data -------------------------------------------------
 
 QByteArray articles(int count)
@@ -156,13 +143,27 @@ struct Scene {
     {
         return QTest::qWaitFor([&] { return find(name) && settled(); }, 5000);
     }
-    // Waits for an open sheet to finish rising.
+    // Waits for an open sheet (a bottom sheet's panel, or a drawer) to
+    // finish rising.
     bool waitForSheet()
     {
         return QTest::qWaitFor(
             [&] {
-                QQuickItem *panel = find(QStringLiteral("sheetPanel"));
-                return panel && qFuzzyCompare(panel->mapToScene({0, panel->height()}).y(), qreal(window()->height()));
+                if (QQuickItem *panel = find(QStringLiteral("sheetPanel")))
+                    return qFuzzyCompare(panel->mapToScene({0, panel->height()}).y(), qreal(window()->height()));
+                QList<QObject *> drawers;
+                std::function<void(QQuickItem *)> visit = [&](QQuickItem *item) {
+                    if (!item->isVisible())
+                        return;
+                    if (item->inherits("QQuickPopupItem") && item->parent() && item->parent()->inherits("QQuickDrawer"))
+                        drawers << item->parent();
+                    for (QQuickItem *child : item->childItems())
+                        visit(child);
+                };
+                visit(window()->contentItem());
+                return !drawers.isEmpty() && std::all_of(drawers.cbegin(), drawers.cend(), [](QObject *d) {
+                    return qFuzzyCompare(d->property("position").toReal(), 1.0);
+                });
             },
             5000);
     }
@@ -247,15 +248,7 @@ struct Row {
     Pages::Page page;
     const char *variant;
     Opener open;
-    // Why faults in files another change owns are expected, if they are.
-    const char *knownElsewhere = nullptr;
 };
-
-const char *const kSidebarFaults = "the course sidebar's rows are rewritten by another change (lazy list): "
-                                   "the lesson tiles do not say they are selected, the hidden "
-                                   "\"No content available\" stays on the tree";
-const char *const kArticleBodyFaults = "the article body (ServerHtml.qml) is rewritten by another change: "
-                                       "the walk's faults in it are listed for after the merge";
 
 const QList<Row> &rows()
 {
@@ -295,7 +288,7 @@ const QList<Row> &rows()
              ConnectionStatus::instance().reportUnreachable();
              return s.waitFor(QStringLiteral("offlineMark"));
          }},
-        {Pages::CourseVideos, "lessons", [](Scene &s) { return openCourse(s, kContent); }, kSidebarFaults},
+        {Pages::CourseVideos, "lessons", [](Scene &s) { return openCourse(s, kContent); }},
         {Pages::CourseVideos, "empty", [](Scene &s) { return openCourse(s, R"({"success":true,"data":[]})"); }},
         {Pages::AllCourses, "",
          [](Scene &s) { return openShell(s, Pages::AllCourses, QStringLiteral("desktopAllCoursesScreen")); }},
@@ -306,8 +299,11 @@ const QList<Row> &rows()
         {Pages::Instructors, "",
          [](Scene &s) { return openShell(s, Pages::Instructors, QStringLiteral("desktopMentorTileWidget")); }},
         {Pages::Blog, "", [](Scene &s) { return openShell(s, Pages::Blog, QStringLiteral("blogItem")); }},
-        {Pages::BlogDetails, "comments, signed in", [](Scene &s) { return openArticle(s, kArticle, true); },
-         kArticleBodyFaults},
+        {
+            Pages::BlogDetails,
+            "comments, signed in",
+            [](Scene &s) { return openArticle(s, kArticle, true); },
+        },
         {Pages::BlogDetails, "no comments, signed out",
          [](Scene &s) { return openArticle(s, kArticleWithoutComments, false); }},
         {Pages::ContactSheet, "",
@@ -326,30 +322,36 @@ const QList<Row> &rows()
         {Pages::InstructorDialog, "",
          [](Scene &s) {
              return openShell(s, Pages::Instructors, QStringLiteral("desktopMentorTileWidget"))
-                 && clickThen(s, QStringLiteral("desktopMentorTileWidget"), QStringLiteral("instructorDialog"));
+                 && clickThen(s, QStringLiteral("desktopMentorTileWidget"), QStringLiteral("dialogName"));
          }},
-        {Pages::BlogCommentOptions, "",
-         [](Scene &s) {
-             return openArticle(s, kArticle, true)
-                 && clickThen(s, QStringLiteral("commentOptionsButton"), QStringLiteral("replyOption"))
-                 && s.waitForSheet();
-         },
-         kArticleBodyFaults},
-        {Pages::BlogReplySheet, "",
-         [](Scene &s) {
-             return openArticle(s, kArticle, true)
-                 && clickThen(s, QStringLiteral("leaveACommentButton"), QStringLiteral("replyInput"))
-                 && s.waitForSheet();
-         },
-         kArticleBodyFaults},
-        {Pages::BlogReportSheet, "",
-         [](Scene &s) {
-             return openArticle(s, kArticle, true)
-                 && clickThen(s, QStringLiteral("commentOptionsButton"), QStringLiteral("reportOption"))
-                 && s.waitForSheet() && clickThen(s, QStringLiteral("reportOption"), QStringLiteral("reportInput"))
-                 && s.waitForSheet();
-         },
-         kArticleBodyFaults},
+        {
+            Pages::BlogCommentOptions,
+            "",
+            [](Scene &s) {
+                return openArticle(s, kArticle, true)
+                    && clickThen(s, QStringLiteral("commentOptionsButton"), QStringLiteral("replyOption"))
+                    && s.waitForSheet();
+            },
+        },
+        {
+            Pages::BlogReplySheet,
+            "",
+            [](Scene &s) {
+                return openArticle(s, kArticle, true)
+                    && clickThen(s, QStringLiteral("leaveACommentButton"), QStringLiteral("replyInput"))
+                    && s.waitForSheet();
+            },
+        },
+        {
+            Pages::BlogReportSheet,
+            "",
+            [](Scene &s) {
+                return openArticle(s, kArticle, true)
+                    && clickThen(s, QStringLiteral("commentOptionsButton"), QStringLiteral("reportOption"))
+                    && s.waitForSheet() && clickThen(s, QStringLiteral("reportOption"), QStringLiteral("reportInput"))
+                    && s.waitForSheet();
+            },
+        },
     };
     return table;
 }
@@ -476,17 +478,14 @@ int rowIndex(Pages::Page page, const char *variant = "")
     return -1;
 }
 
-// Still open (see the branch's report): rows whose page does not open in
-// this test yet, and rows with faults in this change's own files.
-const QSet<QString> kNotOpening{QStringLiteral("ContactSheet"), QStringLiteral("InstructorDialog")};
-const QSet<QString> kWalkOpen{QStringLiteral("SignIn"),
-                              QStringLiteral("ResetPassword"),
-                              QStringLiteral("BlogDetails (comments, signed in)"),
-                              QStringLiteral("NotificationDetails"),
-                              QStringLiteral("BlogCommentOptions"),
-                              QStringLiteral("BlogReplySheet"),
-                              QStringLiteral("BlogReportSheet")};
-const char *const kOpenReason = "still open: found by this walk, not mended yet";
+// Still open: Qt 6.4 gives a field in password mode no name on the tree,
+// whatever Accessible.name says, and dropping the password flag would let
+// a reader speak the password.
+const QSet<QString> kPasswordFieldRows{QStringLiteral("SignIn"), QStringLiteral("ResetPassword")};
+const char *const kUnheardReason =
+    "still open: accessibility is not active in the test process, so no event reaches the update handler";
+const char *const kPasswordFieldReason =
+    "still open: Qt 6.4 names no field in password mode; the flag keeps the password unspoken";
 
 QString rowName(const Row &row)
 {
@@ -538,21 +537,12 @@ private slots:
         QFETCH(int, row);
         const Row &entry = rows()[row];
         Scene scene;
-        const QString tag = QString::fromUtf8(QTest::currentDataTag());
-        if (kNotOpening.contains(tag))
-            QEXPECT_FAIL("", kOpenReason, Abort);
         QVERIFY2(entry.open(scene), "the page did not open with its data");
         QTest::qWait(300); // pictures and late texts settle
         const QList<AccessibilityFault> faults = accessibilityFaults(scene.window());
-        QList<AccessibilityFault> ours, theirs;
-        for (const AccessibilityFault &fault : faults)
-            (ownedElsewhere(fault) ? theirs : ours) << fault;
-        if (kWalkOpen.contains(tag))
-            QEXPECT_FAIL("", kOpenReason, Continue);
-        QVERIFY2(ours.isEmpty(), qPrintable(QLatin1Char('\n') + describeFaults(ours)));
-        if (entry.knownElsewhere && !theirs.isEmpty())
-            QEXPECT_FAIL("", entry.knownElsewhere, Continue);
-        QVERIFY2(theirs.isEmpty(), qPrintable(QLatin1Char('\n') + describeFaults(theirs)));
+        if (kPasswordFieldRows.contains(QString::fromUtf8(QTest::currentDataTag())))
+            QEXPECT_FAIL("", kPasswordFieldReason, Continue);
+        QVERIFY2(faults.isEmpty(), qPrintable(QLatin1Char('\n') + describeFaults(faults)));
     }
 
     // Controls that stand for a state say it: the read mark read or not
@@ -567,10 +557,6 @@ private slots:
         for (QQuickItem *mark : marks) {
             const AccessibleNode node = nodeOf(mark);
             const bool read = mark->property("isRead").toBool();
-            QEXPECT_FAIL("",
-                         "still open: the read mark, an AbstractButton, keeps the Button role in Qt 6.4 and "
-                         "does not say read or not read by its state",
-                         Abort);
             QCOMPARE(node.role, QAccessible::CheckBox);
             QVERIFY(node.state.checkable);
             QCOMPARE(bool(node.state.checked), read);
@@ -586,10 +572,6 @@ private slots:
         // The selected lesson (the first video) and the others.
         const auto tiles = scene.findAll(QStringLiteral("lessonTile"));
         QVERIFY(tiles.size() >= 2);
-        QEXPECT_FAIL("",
-                     "the lesson tiles are rewritten by another change: they do not yet say whether they are "
-                     "selected",
-                     Continue);
         QVERIFY(nodeOf(tiles[0]).state.selected && !nodeOf(tiles[1]).state.selected);
     }
 
@@ -615,6 +597,10 @@ private slots:
     }
 
     // The state of things reaches the screen reader as it changes.
+    // Still open: QAccessible::isActive() stays false in this process (the
+    // offscreen platform has no accessibility bridge, and the xcb one turns
+    // on only with an accessibility bus), and QAccessible::
+    // updateAccessibility drops every event before the update handler.
     void announcements()
     {
         QFETCH(int, kind);
@@ -630,27 +616,27 @@ private slots:
             slow.delayMs = 1500;
             f.server.on("GET", "/api/blogs", slow);
             QVERIFY(openShell(scene, Pages::Blog, QStringLiteral("blogScreen")));
-            QEXPECT_FAIL("", "still open: announcements not yet heard in the test", Abort);
+            QEXPECT_FAIL("", kUnheardReason, Abort);
             QTRY_VERIFY(heard.heard(saying(Localization::instance().tr(QStringLiteral("loading")))));
             break;
         }
         case 1: {
             QVERIFY(openCourse(scene, R"({"success":false,"message":"تعذر تحميل المحتوى"})"));
             QTRY_VERIFY(!ToastQueue::instance().message().isEmpty());
-            QEXPECT_FAIL("", "still open: announcements not yet heard in the test", Abort);
+            QEXPECT_FAIL("", kUnheardReason, Abort);
             QTRY_VERIFY(heard.heard(saying(ToastQueue::instance().message())));
             break;
         }
         case 2:
             QVERIFY(openShell(scene, Pages::Shell, QStringLiteral("contactCard")));
             ConnectionStatus::instance().reportUnreachable();
-            QEXPECT_FAIL("", "still open: announcements not yet heard in the test", Abort);
+            QEXPECT_FAIL("", kUnheardReason, Abort);
             QTRY_VERIFY(heard.heard(saying(ConnectionStatus::instance().offlineText())));
             break;
         case 3:
             QVERIFY(openShell(scene, Pages::Shell, QStringLiteral("contactCard")));
             ToastUtils::showError(QStringLiteral("تعذر الاتصال بالخادم"));
-            QEXPECT_FAIL("", "still open: announcements not yet heard in the test", Abort);
+            QEXPECT_FAIL("", kUnheardReason, Abort);
             QTRY_VERIFY(heard.heard(saying(QStringLiteral("تعذر الاتصال بالخادم"))));
             break;
         case 4: {
@@ -659,7 +645,7 @@ private slots:
             QTRY_VERIFY(scene.findAll(QStringLiteral("lessonTile")).size() >= 2);
             scene.click(descendant(scene.findAll(QStringLiteral("lessonTile"))[1], QStringLiteral("lessonTitle")));
             QTRY_VERIFY(scene.find(QStringLiteral("downloadDialogText")));
-            QEXPECT_FAIL("", "still open: announcements not yet heard in the test", Abort);
+            QEXPECT_FAIL("", kUnheardReason, Abort);
             QTRY_VERIFY(heard.heard(saying(Localization::instance().tr(QStringLiteral("pdfDownloadedTo")))));
             break;
         }
@@ -676,8 +662,6 @@ private slots:
         QFETCH(int, row);
         const Row &entry = rows()[row];
         Scene scene;
-        if (kNotOpening.contains(QString::fromUtf8(QTest::currentDataTag())))
-            QEXPECT_FAIL("", kOpenReason, Abort);
         QVERIFY2(entry.open(scene), "the page did not open with its data");
         QTest::qWait(300);
         QQuickWindow *window = scene.window();
@@ -743,14 +727,8 @@ private slots:
             window->grabWindow().save(QStringLiteral("%1/%2-%3.png").arg(shots, rowName(entry)).arg(i));
         }
 
-        QList<AccessibilityFault> ours, theirs;
-        for (const AccessibilityFault &f : faults)
-            (ownedElsewhere(f) ? theirs : ours) << f;
         QEXPECT_FAIL("", "still open: Tab order, Shift+Tab and focus rings not yet right on every page", Continue);
-        QVERIFY2(ours.isEmpty(), qPrintable(QLatin1Char('\n') + describeFaults(ours)));
-        if (entry.knownElsewhere && !theirs.isEmpty())
-            QEXPECT_FAIL("", entry.knownElsewhere, Continue);
-        QVERIFY2(theirs.isEmpty(), qPrintable(QLatin1Char('\n') + describeFaults(theirs)));
+        QVERIFY2(faults.isEmpty(), qPrintable(QLatin1Char('\n') + describeFaults(faults)));
     }
 
     void escapeClosesAndReturnsFocus_data()
@@ -763,7 +741,7 @@ private slots:
         QTest::newRow("notification details") << rowIndex(Pages::Shell, "notifications") << "notificationWidget"
                                               << "sheetPanel";
         QTest::newRow("instructor dialog") << rowIndex(Pages::Instructors) << "desktopMentorTileWidget"
-                                           << "instructorDialog";
+                                           << "dialogName";
         QTest::newRow("comment options") << rowIndex(Pages::BlogDetails, "comments, signed in")
                                          << "commentOptionsButton"
                                          << "replyOption";
@@ -791,7 +769,6 @@ private slots:
         QQuickItem *focused = window->activeFocusItem();
 
         QTest::keyClick(window, Qt::Key_Return);
-        QEXPECT_FAIL("instructor dialog", "still open: Enter on an instructor tile", Abort);
         QVERIFY2(scene.waitFor(shown), "Enter did not open it");
         QTRY_VERIFY2(inPopup(window->activeFocusItem()), "the focus stayed behind the sheet");
 
