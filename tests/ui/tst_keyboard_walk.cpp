@@ -12,6 +12,8 @@
 #include "tests/support/test_main.h"
 #include "tests/ui/page_scenes.h"
 
+#include <QHash>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 using namespace lumora;
@@ -44,6 +46,16 @@ QString nameOf(QQuickItem *item)
     return out;
 }
 
+// The window as the student sees it next: a frame rendered after the last
+// change, not one from before the focus moved.
+QImage nextFrame(QQuickWindow *window)
+{
+    QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
+    window->update();
+    swapped.wait(1000);
+    return window->grabWindow();
+}
+
 // The focused item looks different from the same item without the focus.
 bool focusShows(QQuickWindow *window, QQuickItem *item)
 {
@@ -51,12 +63,33 @@ bool focusShows(QQuickWindow *window, QQuickItem *item)
         & QRect(0, 0, window->width(), window->height());
     if (around.isEmpty())
         return false;
-    const QImage focused = window->grabWindow().copy(around);
-    window->contentItem()->forceActiveFocus();
-    const QImage plain = window->grabWindow().copy(around);
+    item->forceActiveFocus(Qt::TabFocusReason);
+    const QImage focused = nextFrame(window).copy(around);
+    // The focus elsewhere: the root keeps the focus of the scopes beneath
+    // it, so an item of its own takes it.
+    QQuickItem elsewhere(window->contentItem());
+    elsewhere.forceActiveFocus();
+    const QImage plain = nextFrame(window).copy(around);
     item->forceActiveFocus(Qt::TabFocusReason);
     return focused != plain;
 }
+
+// Still open, row by row.
+const QHash<QString, const char *> kStillOpen{
+    {QStringLiteral("SignIn"),
+     "still open: the flag and the eye toggle, on the left of their fields, come before "
+     "the field in the Tab order"},
+    {QStringLiteral("ResetPassword"),
+     "still open: the eye toggles, on the left of their fields, come before the "
+     "field in the Tab order"},
+    {QStringLiteral("CountrySelection"), "still open: Tab does not enter the list of countries"},
+    {QStringLiteral("CourseVideos (lessons)"),
+     "still open: Shift+Tab stops at the player and does not go back "
+     "into the sidebar's lines"},
+    {QStringLiteral("BlogDetails (comments, signed in)"), "still open: Shift+Tab skips one stop of the comments"},
+    {QStringLiteral("BlogReplySheet"), "still open: Tab stays in the text field of the sheet"},
+    {QStringLiteral("BlogReportSheet"), "still open: Tab stays in the text field of the sheet"},
+};
 
 } // namespace
 
@@ -115,7 +148,8 @@ private slots:
             auto *item = qobject_cast<QQuickItem *>(node.object.data());
             QAccessibleInterface *iface = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
             QAccessibleActionInterface *actions = iface ? iface->actionInterface() : nullptr;
-            if (!item || node.state.invisible || !actions
+            // A disabled control is out of the Tab chain, as everywhere.
+            if (!item || node.state.invisible || node.state.disabled || !item->isEnabled() || !actions
                 || !actions->actionNames().contains(QAccessibleActionInterface::pressAction())
                 || node.role == QAccessible::AlertMessage || (popupOpen && !inPopup(item)))
                 continue;
@@ -158,10 +192,11 @@ private slots:
         const QString shots = qEnvironmentVariable("LUMORA_FOCUS_SHOTS");
         for (qsizetype i = 0; !shots.isEmpty() && i < forward.size(); i += std::max<qsizetype>(1, forward.size() / 4)) {
             forward[i]->forceActiveFocus(Qt::TabFocusReason);
-            window->grabWindow().save(QStringLiteral("%1/%2-%3.png").arg(shots, rowName(entry)).arg(i));
+            nextFrame(window).save(QStringLiteral("%1/%2-%3.png").arg(shots, rowName(entry)).arg(i));
         }
 
-        QEXPECT_FAIL("", "still open: Tab order, Shift+Tab and focus rings not yet right on every page", Continue);
+        if (const char *reason = kStillOpen.value(QString::fromUtf8(QTest::currentDataTag())))
+            QEXPECT_FAIL("", reason, Continue);
         QVERIFY2(faults.isEmpty(), qPrintable(QLatin1Char('\n') + describeFaults(faults)));
     }
 };

@@ -105,6 +105,10 @@ FocusScope {
                 cursorShape: Qt.PointingHandCursor
                 onClicked: root.forgotPasswordRequested()
             }
+            FocusRing {
+                cornerRadius: 4
+                visible: forgotLink.activeFocus
+            }
         }
 
         Item { width: 1; height: W.Units.h(10) }

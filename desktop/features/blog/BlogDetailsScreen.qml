@@ -167,6 +167,12 @@ Rectangle {
             }
             // qmllint enable unqualified
         }
+        // The list takes Tab to scroll by keys: the ring goes round it.
+        FocusRing {
+            anchors.fill: list
+            cornerRadius: 0
+            visible: list.activeFocus
+        }
 
         Rectangle {
             id: commentPanel

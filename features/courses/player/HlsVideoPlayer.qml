@@ -507,4 +507,15 @@ Item {
             }
         }
     }
+
+    // The keyboard's place on the picture itself (its controls show their own).
+    Rectangle {
+        objectName: "playerFocusRing"
+        anchors.fill: parent
+        z: 100
+        color: "transparent"
+        border.width: 2
+        border.color: AppThemes.secondary
+        visible: root.activeFocus
+    }
 }
