@@ -106,6 +106,7 @@ FocusScope {
                 onClicked: root.forgotPasswordRequested()
             }
             FocusRing {
+                anchors.margins: -4
                 cornerRadius: 4
                 visible: forgotLink.activeFocus
             }
