@@ -87,8 +87,12 @@ const QHash<QString, const char *> kStillOpen{
      "still open: Shift+Tab stops at the player and does not go back "
      "into the sidebar's lines"},
     {QStringLiteral("BlogDetails (comments, signed in)"), "still open: Shift+Tab skips one stop of the comments"},
-    {QStringLiteral("BlogReplySheet"), "still open: Tab stays in the text field of the sheet"},
-    {QStringLiteral("BlogReportSheet"), "still open: Tab stays in the text field of the sheet"},
+    {QStringLiteral("BlogReplySheet"),
+     "still open: Shift+Tab from the text field skips the sheet's close button, "
+     "which Tab reaches after the send button"},
+    {QStringLiteral("BlogReportSheet"),
+     "still open: Shift+Tab from the text field skips the sheet's close button, "
+     "which Tab reaches after the send button"},
 };
 
 } // namespace
@@ -164,11 +168,17 @@ private slots:
         std::reverse(backward.begin(), backward.end());
         if (!forward.isEmpty() && backward.contains(forward.first()))
             std::rotate(backward.begin(), backward.begin() + backward.indexOf(forward.first()), backward.end());
-        if (backward != forward)
+        if (backward != forward) {
+            const auto names = [](const QList<QQuickItem *> &chain) {
+                QStringList out;
+                for (QQuickItem *item : chain)
+                    out << nameOf(item);
+                return out.join(QStringLiteral(", "));
+            };
             fault(forward.value(0),
-                  QStringLiteral("Shift+Tab does not retrace Tab (%1 against %2 stops)")
-                      .arg(backward.size())
-                      .arg(forward.size()));
+                  QStringLiteral("Shift+Tab does not retrace Tab: Tab visits %1; Shift+Tab, reversed, %2")
+                      .arg(names(forward), names(backward)));
+        }
 
         // Right to left along a row.
         for (qsizetype i = 1; i < forward.size(); ++i) {
