@@ -31,7 +31,9 @@ Item {
     // counts as decoration and stays off the tree.
     property string accessibleName
 
-    Accessible.role: Accessible.Graphic
+    // Decoration is no picture to a reader, even where an item inside
+    // (the loading ring) puts the frame back on the tree.
+    Accessible.role: root.accessibleName.length > 0 ? Accessible.Graphic : Accessible.NoRole
     Accessible.name: root.accessibleName
     Accessible.ignored: root.accessibleName.length === 0 || !root.visible
 

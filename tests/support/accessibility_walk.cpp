@@ -3,6 +3,8 @@
 
 #include "tests/support/accessibility_walk.h"
 
+#include "core/localization.h"
+
 #include <QColor>
 #include <QHash>
 #include <QQmlContext>
@@ -293,6 +295,20 @@ QList<AccessibilityFault> accessibilityFaults(QQuickWindow *window, const WalkOp
     const QList<AccessibleNode> nodes = accessibleNodes(window);
     const QList<QQuickItem *> order = paintOrder(window->contentItem());
 
+    // A modal popup holds the reader as it holds the keyboard: what lies
+    // behind it is off the tree, and nobody need read it there.
+    const bool modalOpen = std::any_of(order.cbegin(), order.cend(), [](QQuickItem *item) {
+        return item->inherits("QQuickPopupItem") && item->parent() && item->parent()->property("modal").toBool();
+    });
+    auto behindModal = [&](QQuickItem *item) {
+        if (!modalOpen)
+            return false;
+        for (QQuickItem *i = item; i; i = i->parentItem())
+            if (i->inherits("QQuickPopupItem") || i->inherits("QQuickOverlay"))
+                return false;
+        return true;
+    };
+
     // What the window shows in text, and where.
     QList<QPair<QQuickItem *, QString>> shownTexts;
     QSet<QString> seen;
@@ -301,7 +317,8 @@ QList<AccessibilityFault> accessibilityFaults(QQuickWindow *window, const WalkOp
             continue;
         const QString text = shownPlainText(item);
         const QRectF shown = shownRect(item);
-        if (text.isEmpty() || shown.width() < 1 || shown.height() < 1 || coveringItem(item, order, shown))
+        if (text.isEmpty() || shown.width() < 1 || shown.height() < 1 || coveringItem(item, order, shown)
+            || behindModal(item))
             continue;
         shownTexts << qMakePair(item, text);
         seen.insert(text);
@@ -370,7 +387,9 @@ QList<AccessibilityFault> accessibilityFaults(QQuickWindow *window, const WalkOp
         for (const QString &text : {node.name, node.description}) {
             if (text.isEmpty())
                 continue;
-            if (keyLike.match(text).hasMatch())
+            // A server's word the window shows as it came is no key left behind.
+            if (keyLike.match(text).hasMatch()
+                && (Localization::instance().hasKey(text) || !seen.contains(simplified(text))))
                 fault(item, QStringLiteral("a name that is a key or an object name: ") + node.describe());
             else if (markup.match(text).hasMatch())
                 fault(item, QStringLiteral("markup in a name: ") + node.describe());
@@ -395,7 +414,7 @@ QList<AccessibilityFault> accessibilityFaults(QQuickWindow *window, const WalkOp
             || item->property("cursorShape").toInt() != Qt::PointingHandCursor)
             continue;
         const QRectF shown = shownRect(item);
-        if (shown.width() < 1 || shown.height() < 1 || coveringItem(item, order, shown))
+        if (shown.width() < 1 || shown.height() < 1 || coveringItem(item, order, shown) || behindModal(item))
             continue;
         bool reached = false;
         for (QQuickItem *i = item; i && !reached; i = i->parentItem())

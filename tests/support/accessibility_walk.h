@@ -39,8 +39,8 @@ struct AccessibleNode {
 QList<AccessibleNode> accessibleNodes(QQuickWindow *window);
 
 // One fault of the walk; `files` names the QML files the faulty item is
-// made of (its own type's file and the file that places it), so a fault in
-// code another change owns can be told apart.
+// made of (its own type's file and the file that places it), so the
+// message says where to mend it.
 struct AccessibilityFault {
     QString message;
     QStringList files;
@@ -54,7 +54,7 @@ struct WalkOptions {
 
 // Checks the tree against what the window shows:
 // - every visible, uncovered text (rich text by its plain text) is spoken
-//   by some node;
+//   by some node (behind an open modal popup, nothing need be);
 // - no node that is hidden, zero-sized or covered by an opaque item drawn
 //   above it is exposed with something to say;
 // - every interactive node (focusable, or with a press action) has a

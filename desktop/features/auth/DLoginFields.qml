@@ -105,6 +105,11 @@ FocusScope {
                 cursorShape: Qt.PointingHandCursor
                 onClicked: root.forgotPasswordRequested()
             }
+            FocusRing {
+                anchors.margins: -4
+                cornerRadius: 4
+                visible: forgotLink.activeFocus
+            }
         }
 
         Item { width: 1; height: W.Units.h(10) }

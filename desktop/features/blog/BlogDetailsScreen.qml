@@ -167,6 +167,14 @@ Rectangle {
             }
             // qmllint enable unqualified
         }
+        // The list takes Tab to scroll by keys: the ring goes round it, inside
+        // the clip, while the list itself (not a control in it) has the focus.
+        FocusRing {
+            anchors.fill: list
+            anchors.margins: 2
+            cornerRadius: 8
+            visible: list.activeFocus && list.Window.activeFocusItem === list
+        }
 
         Rectangle {
             id: commentPanel

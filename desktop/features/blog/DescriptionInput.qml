@@ -23,6 +23,22 @@ Rectangle {
     border.width: area.activeFocus ? 2 : 1
     border.color: root.error ? "#FFC94127" : area.activeFocus ? AppThemes.primary : BlogStyle.greyE7
 
+    function moveFocus(event: KeyEvent, forward: bool) {
+        // Past the field and the scroll view around it.
+        let next = area.nextItemInFocusChain(forward)
+        for (let i = 0; next && i < 8 && (next === area || root.holds(next, area)); ++i)
+            next = next.nextItemInFocusChain(forward)
+        if (next && next !== area)
+            next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+        event.accepted = true
+    }
+    function holds(ancestor: Item, item: Item): bool {
+        for (let at = item; at; at = at.parent)
+            if (at === ancestor)
+                return true
+        return false
+    }
+
     ScrollView {
         anchors.fill: parent
         anchors.margins: 2
@@ -41,6 +57,10 @@ Rectangle {
             topPadding: 10
             bottomPadding: 10
             Accessible.name: Localization.locale, Localization.tr(root.hint)
+            // Tab moves on, as from every other field: a comment has no use
+            // for a tab character, and a keyboard alone must leave the field.
+            Keys.onTabPressed: (event) => root.moveFocus(event, true)
+            Keys.onBacktabPressed: (event) => root.moveFocus(event, false)
             Keys.onPressed: (event) => {
                 if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
                         && (event.modifiers & Qt.ControlModifier)) {

@@ -28,8 +28,6 @@ T.AbstractButton {
         radius: width / 2
         color: BlogStyle.greyA5
         opacity: button.pressed ? 0.2 : button.hovered ? 0.1 : 0
-        border.width: button.visualFocus ? 2 : 0
-        border.color: AppThemes.secondary
     }
     contentItem: Item {
         Impl.IconImage {
@@ -41,5 +39,10 @@ T.AbstractButton {
             sourceSize.height: 30
             color: BlogStyle.greyA5
         }
+    }
+    // Apart from the background, whose tint is transparent at rest.
+    FocusRing {
+        cornerRadius: button.width / 2
+        visible: button.visualFocus
     }
 }

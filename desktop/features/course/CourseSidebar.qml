@@ -66,6 +66,8 @@ Item {
         anchors.centerIn: parent
         visible: !sidebar.loading && sidebar.chapterCount === 0
         label: "No content available"
+        // Off the tree while chapters show in its place.
+        Accessible.ignored: !visible
         fontSize: 5
         color: AppThemes.primary
     }

@@ -143,6 +143,9 @@ Item {
 
         Accessible.role: Accessible.Button
         Accessible.name: DisplayText.title(line.title)
+        // The lesson on the player is the selected one, as the border shows.
+        Accessible.selectable: true
+        Accessible.selected: line.isSelected
         Accessible.description: Localization.locale, Localization.tr(line.isDocument ? "downloadDocument" : "playLesson")
                                 + (watchedBar.visible ? "، " + Localization.tr("watchedPercent").arg(Math.round(line.watched * 100)) : "")
         Accessible.onPressAction: line.activate()
@@ -204,7 +207,7 @@ Item {
                 anchors.top: lessonTile.stacked ? lessonTitle.bottom : parent.top
                 anchors.topMargin: lessonTile.stacked ? 6 : (parent.height - height) / 2
                 isRead: line.isRead
-                onToggled: line.toggleRead()
+                onToggleRequested: line.toggleRead()
                 Keys.onTabPressed: event => { line.tabbed(readMark, true); event.accepted = true }
                 Keys.onBacktabPressed: event => { line.tabbed(readMark, false); event.accepted = true }
             }

@@ -9,30 +9,40 @@ import Lumora.Widgets as W
 
 // A lesson's read mark: "مقروء" on a primary tint, or "غير مقروء" in grey.
 // A click toggles it (and does not select the lesson).
-T.AbstractButton {
+//
+// Built on the check box template so that a screen reader meets a check
+// box that says whether the lesson is read: Qt 6.4 gives a control the
+// role, checkable and checked state of its own type, whatever the QML says.
+// The lesson's record is the truth: a click asks for the change
+// (toggleRequested) and the box follows isRead.
+T.CheckBox {
     id: chip
 
     property bool isRead: false
-    signal toggled()
+    signal toggleRequested()
 
     readonly property color tone: isRead ? AppThemes.primary : "#FF8A8A8A"
     implicitWidth: chipRow.implicitWidth + 16
     implicitHeight: chipRow.implicitHeight + 8
+    padding: 0
+    spacing: 0
+    indicator: null
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
+    checked: chip.isRead
+    // A click leaves the state to the record.
+    nextCheckState: function() { return chip.checkState }
+    text: chipText.text
 
-    // Read aloud as a check box that says whether the lesson is read; what
-    // a press does is its description.
-    Accessible.role: Accessible.CheckBox
     Accessible.name: chipText.text
     Accessible.checkable: true
     Accessible.checked: chip.isRead
     Accessible.description: Localization.locale, Localization.tr(chip.isRead ? "markAsUnread" : "markAsRead")
-    Accessible.onPressAction: chip.toggled()
-    Accessible.onToggleAction: chip.toggled()
-    Keys.onReturnPressed: chip.toggled()
-    Keys.onEnterPressed: chip.toggled()
-    onClicked: chip.toggled()
+    Accessible.onPressAction: chip.toggleRequested()
+    Accessible.onToggleAction: chip.toggleRequested()
+    Keys.onReturnPressed: chip.toggleRequested()
+    Keys.onEnterPressed: chip.toggleRequested()
+    onClicked: chip.toggleRequested()
 
     HoverHandler { cursorShape: Qt.PointingHandCursor }
 

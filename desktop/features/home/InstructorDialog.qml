@@ -44,8 +44,8 @@ Popup {
 
     Overlay.modal: Item {
         objectName: "instructorBarrier"
-        Accessible.role: Accessible.Pane
-        Accessible.name: Localization.locale, Localization.tr("Instructor Detail")
+        // The dim behind the dialog says nothing: the dialog speaks.
+        Accessible.ignored: true
         Rectangle {
             anchors.fill: parent
             color: Qt.rgba(0, 0, 0, 0.25 * dialog.progress)

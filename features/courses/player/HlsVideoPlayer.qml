@@ -27,8 +27,12 @@ Item {
     property bool canGoNext
     property bool canGoPrevious
     activeFocusOnTab: true
-    Accessible.role: Accessible.Animation
+    // The picture takes the player's keys and, like a click on it, a press
+    // plays or pauses: a reader offers it as a button.
+    Accessible.role: Accessible.Button
     Accessible.name: Localization.locale, Localization.tr("playerVideo")
+    Accessible.description: Localization.locale, Localization.tr(stream.paused ? "playerPlay" : "playerPause")
+    Accessible.onPressAction: stream.togglePause()
 
     readonly property alias player: stream
     // N / P: the screen decides which lesson that is.
@@ -189,6 +193,8 @@ Item {
                 font.pixelSize: 18
                 font.bold: true
                 text: Localization.locale, Localization.tr("videoCannotPlay")
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
             Text {
                 objectName: "playerErrorReason"
@@ -198,6 +204,8 @@ Item {
                 color: "#CCFFFFFF"
                 font.pixelSize: 14
                 text: stream.errorReason
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
             PlayerButton {
                 objectName: "playerRetryButton"
@@ -503,5 +511,16 @@ Item {
                 }
             }
         }
+    }
+
+    // The keyboard's place on the picture itself (its controls show their own).
+    Rectangle {
+        objectName: "playerFocusRing"
+        anchors.fill: parent
+        z: 100
+        color: "transparent"
+        border.width: 2
+        border.color: AppThemes.secondary
+        visible: root.activeFocus
     }
 }

@@ -22,6 +22,8 @@ Item {
 
     Accessible.role: Accessible.Button
     Accessible.name: Localization.locale, Localization.tr(button.accessibleKey)
+    // What the caption shows (the speed), read after the name.
+    Accessible.description: button.label
     Accessible.onPressAction: button.activated()
     Keys.onPressed: (event) => {
         if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {

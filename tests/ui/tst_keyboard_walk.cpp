@@ -1,0 +1,215 @@
+// SPDX-FileCopyrightText: 2026 Lumora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Every page, sheet and dialog of the page table (page_scenes.h) driven by
+// keys alone: Tab reaches every control in reading order, Shift+Tab
+// retraces it, and the focused control always looks focused.
+
+#include "core/localization.h"
+#include "core/network/connection_status.h"
+#include "core/widgets/toast_queue.h"
+#include "tests/support/accessibility_walk.h"
+#include "tests/support/test_main.h"
+#include "tests/ui/page_scenes.h"
+
+#include <QHash>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+using namespace lumora;
+using namespace lumora::test;
+
+namespace {
+
+// The items the keyboard focus visits from the current one on, by Tab or
+// Shift+Tab, until it comes round to one it visited.
+QList<QQuickItem *> focusChain(QQuickWindow *window, bool backwards)
+{
+    QList<QQuickItem *> chain;
+    for (int i = 0; i < 300; ++i) {
+        QTest::keyClick(window, Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        QQuickItem *item = window->activeFocusItem();
+        if (!item || chain.contains(item))
+            break;
+        chain << item;
+    }
+    return chain;
+}
+
+QString nameOf(QQuickItem *item)
+{
+    const AccessibleNode node = nodeOf(item);
+    QString out =
+        item->objectName().isEmpty() ? QString::fromLatin1(item->metaObject()->className()) : item->objectName();
+    if (!node.name.isEmpty())
+        out += QStringLiteral(" «") + node.name + QStringLiteral("»");
+    return out;
+}
+
+// The window as the student sees it next: a frame rendered after the last
+// change, not one from before the focus moved.
+QImage nextFrame(QQuickWindow *window)
+{
+    QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
+    window->update();
+    swapped.wait(1000);
+    return window->grabWindow();
+}
+
+// The focused item looks different from the same item without the focus.
+bool focusShows(QQuickWindow *window, QQuickItem *item)
+{
+    const QRect around = item->mapRectToScene(QRectF(-4, -4, item->width() + 8, item->height() + 8)).toAlignedRect()
+        & QRect(0, 0, window->width(), window->height());
+    if (around.isEmpty())
+        return false;
+    item->forceActiveFocus(Qt::TabFocusReason);
+    const QImage focused = nextFrame(window).copy(around);
+    // The focus elsewhere: the root keeps the focus of the scopes beneath
+    // it, so an item of its own takes it.
+    QQuickItem elsewhere(window->contentItem());
+    elsewhere.forceActiveFocus();
+    const QImage plain = nextFrame(window).copy(around);
+    item->forceActiveFocus(Qt::TabFocusReason);
+    return focused != plain;
+}
+
+// Still open, row by row.
+const QHash<QString, const char *> kStillOpen{
+    {QStringLiteral("SignIn"),
+     "still open: the flag and the eye toggle, on the left of their fields, come before "
+     "the field in the Tab order"},
+    {QStringLiteral("ResetPassword"),
+     "still open: the eye toggles, on the left of their fields, come before the "
+     "field in the Tab order"},
+    {QStringLiteral("CountrySelection"), "still open: Tab does not enter the list of countries"},
+    {QStringLiteral("CourseVideos (lessons)"),
+     "still open: Shift+Tab stops at the player and does not go back "
+     "into the sidebar's lines"},
+    {QStringLiteral("BlogDetails (comments, signed in)"), "still open: Shift+Tab skips one stop of the comments"},
+    {QStringLiteral("BlogReplySheet"),
+     "still open: Shift+Tab from the text field skips the sheet's close button, "
+     "which Tab reaches after the send button"},
+    {QStringLiteral("BlogReportSheet"),
+     "still open: Shift+Tab from the text field skips the sheet's close button, "
+     "which Tab reaches after the send button"},
+};
+
+} // namespace
+
+class TestKeyboardWalk : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_home;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("HOME", m_home.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", (m_home.path() + QStringLiteral("/.config")).toUtf8());
+        Localization::instance().init();
+        QAccessible::setActive(true);
+    }
+    void cleanup()
+    {
+        ConnectionStatus::instance().reset();
+        ToastQueue::instance().reset();
+        resetAppState();
+    }
+
+    void keyboard_data()
+    {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < rows().size(); ++i)
+            QTest::newRow(qPrintable(rowName(rows()[i]))) << i;
+    }
+
+    // Tab visits every control of the page in reading order (right to
+    // left, then down), Shift+Tab retraces it, and the focused control
+    // always looks focused.
+    void keyboard()
+    {
+        QFETCH(int, row);
+        const Row &entry = rows()[row];
+        Scene scene;
+        QVERIFY2(entry.open(scene), "the page did not open with its data");
+        QTest::qWait(300);
+        QQuickWindow *window = scene.window();
+        QVERIFY(activate(window));
+
+        const QList<QQuickItem *> forward = focusChain(window, false);
+        QList<QQuickItem *> backward = focusChain(window, true);
+        QList<AccessibilityFault> faults;
+        auto fault = [&](QQuickItem *item, const QString &message) {
+            faults << AccessibilityFault{message, qmlFilesOf(item)};
+        };
+
+        // Every control a reader lists is reached by Tab (a popup, when one
+        // is open, holds the keyboard).
+        const bool popupOpen = std::any_of(forward.cbegin(), forward.cend(), inPopup);
+        for (const AccessibleNode &node : accessibleNodes(window)) {
+            auto *item = qobject_cast<QQuickItem *>(node.object.data());
+            QAccessibleInterface *iface = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+            QAccessibleActionInterface *actions = iface ? iface->actionInterface() : nullptr;
+            // A disabled control is out of the Tab chain, as everywhere.
+            if (!item || node.state.invisible || node.state.disabled || !item->isEnabled() || !actions
+                || !actions->actionNames().contains(QAccessibleActionInterface::pressAction())
+                || node.role == QAccessible::AlertMessage || (popupOpen && !inPopup(item)))
+                continue;
+            const bool reached = std::any_of(forward.cbegin(), forward.cend(), [&](QQuickItem *focused) {
+                return within(focused, item) || within(item, focused);
+            });
+            if (!reached)
+                fault(item, QStringLiteral("Tab never reaches ") + node.describe());
+        }
+
+        // Shift+Tab visits the same controls the other way round.
+        std::reverse(backward.begin(), backward.end());
+        if (!forward.isEmpty() && backward.contains(forward.first()))
+            std::rotate(backward.begin(), backward.begin() + backward.indexOf(forward.first()), backward.end());
+        if (backward != forward) {
+            const auto names = [](const QList<QQuickItem *> &chain) {
+                QStringList out;
+                for (QQuickItem *item : chain)
+                    out << nameOf(item);
+                return out.join(QStringLiteral(", "));
+            };
+            fault(forward.value(0),
+                  QStringLiteral("Shift+Tab does not retrace Tab: Tab visits %1; Shift+Tab, reversed, %2")
+                      .arg(names(forward), names(backward)));
+        }
+
+        // Right to left along a row.
+        for (qsizetype i = 1; i < forward.size(); ++i) {
+            QQuickItem *a = forward[i - 1];
+            QQuickItem *b = forward[i];
+            const QRectF ra = a->mapRectToScene(QRectF(0, 0, a->width(), a->height()));
+            const QRectF rb = b->mapRectToScene(QRectF(0, 0, b->width(), b->height()));
+            const qreal overlap = std::min(ra.bottom(), rb.bottom()) - std::max(ra.top(), rb.top());
+            if (within(a, b) || within(b, a) || overlap < 0.5 * std::min(ra.height(), rb.height()))
+                continue;
+            if (rb.center().x() > ra.center().x())
+                fault(b, QStringLiteral("Tab goes left to right: %1 then %2").arg(nameOf(a), nameOf(b)));
+        }
+
+        for (QQuickItem *item : forward)
+            if (!focusShows(window, item))
+                fault(item, QStringLiteral("the focus does not show on ") + nameOf(item));
+
+        // For looking at the rings: LUMORA_FOCUS_SHOTS=<folder> keeps the
+        // window with the focus on a few controls of each page.
+        const QString shots = qEnvironmentVariable("LUMORA_FOCUS_SHOTS");
+        for (qsizetype i = 0; !shots.isEmpty() && i < forward.size(); i += std::max<qsizetype>(1, forward.size() / 4)) {
+            forward[i]->forceActiveFocus(Qt::TabFocusReason);
+            nextFrame(window).save(QStringLiteral("%1/%2-%3.png").arg(shots, rowName(entry)).arg(i));
+        }
+
+        if (const char *reason = kStillOpen.value(QString::fromUtf8(QTest::currentDataTag())))
+            QEXPECT_FAIL("", reason, Continue);
+        QVERIFY2(faults.isEmpty(), qPrintable(QLatin1Char('\n') + describeFaults(faults)));
+    }
+};
+
+LUMORA_TEST_MAIN(TestKeyboardWalk)
+#include "tst_keyboard_walk.moc"
