@@ -63,12 +63,13 @@ function(lumora_unity target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
 endfunction()
 
-# lumora_qml_cache(target): the target's QML is compiled to byte code at build
-# time (no parsing at start-up, as with every QML module). qmlcachegen's
-# other output, C++ for the functions and bindings whose types it can
-# prove, costs about a tenth of a fresh build; `-DLUMORA_QML_AOT=ON` turns
-# it back on.
-option(LUMORA_QML_AOT "Compile QML bindings to C++ as well as to byte code" OFF)
+# lumora_qml_cache(target): the target's QML is compiled at build time to
+# byte code and, for the functions and bindings whose types qmlcachegen can
+# prove, to C++. That C++ costs about a tenth of a fresh build;
+# `-DLUMORA_QML_AOT=OFF` leaves it out (start-up measured the same), but the
+# interpreter then reports a binding loop on the sign-in button's name that
+# the compiled binding does not: keep it on until that is understood.
+option(LUMORA_QML_AOT "Compile QML bindings to C++ as well as to byte code" ON)
 function(lumora_qml_cache target)
   if(NOT LUMORA_QML_AOT)
     set_target_properties(${target} PROPERTIES QT_QMLCACHEGEN_ARGUMENTS "--only-bytecode")
