@@ -4,6 +4,8 @@
 #include "tests/ui/page_scenes.h"
 
 #include "core/service_registry.h"
+#include "core/widgets/toast_queue.h"
+#include "core/localization.h"
 #include "desktop/features/home/d_home_controller.h"
 #include "desktop/features/home/d_home_datasource.h"
 #include "desktop/features/home/d_nav_controller.h"
@@ -16,7 +18,9 @@
 #include "features/shared/shared_courses_controller.h"
 #include "core/network/connection_status.h"
 
+#include <QAccessible>
 #include <QMetaEnum>
+#include <QTest>
 
 namespace json = boost::json;
 
@@ -279,6 +283,29 @@ QString rowName(const Row &row)
 {
     const QString page = QString::fromLatin1(QMetaEnum::fromType<Pages::Page>().valueToKey(row.page));
     return *row.variant ? page + QStringLiteral(" (") + QString::fromUtf8(row.variant) + QLatin1Char(')') : page;
+}
+
+void addPageRows()
+{
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < rows().size(); ++i)
+        QTest::newRow(qPrintable(rowName(rows()[i]))) << i;
+}
+
+void setUpScenes(const QTemporaryDir &home)
+{
+    QVERIFY(home.isValid());
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
+    Localization::instance().init();
+    QAccessible::setActive(true);
+}
+
+void resetScenes()
+{
+    ConnectionStatus::instance().reset();
+    ToastQueue::instance().reset();
+    resetAppState();
 }
 
 int rowIndex(Pages::Page page, const char *variant)

@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 
@@ -105,6 +106,14 @@ const QList<Row> &rows();
 // "Page (variant)": the row's name in test output.
 QString rowName(const Row &row);
 int rowIndex(Pages::Page page, const char *variant = "");
+// A data column "row" with one test row per page of the table.
+void addPageRows();
+
+// initTestCase of a test over the table: `home` as the student's home, the
+// strings loaded, accessibility on.
+void setUpScenes(const QTemporaryDir &home);
+// cleanup: online, no toast, the application's state as at start.
+void resetScenes();
 
 bool within(QQuickItem *item, QQuickItem *ancestor);
 // The window is the active one, as when the student works in it.

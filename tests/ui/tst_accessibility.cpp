@@ -81,20 +81,8 @@ class TestAccessibility : public QObject
     QTemporaryDir m_home;
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_home.isValid());
-        qputenv("HOME", m_home.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (m_home.path() + QStringLiteral("/.config")).toUtf8());
-        Localization::instance().init();
-        QAccessible::setActive(true);
-    }
-    void cleanup()
-    {
-        ConnectionStatus::instance().reset();
-        ToastQueue::instance().reset();
-        resetAppState();
-    }
+    void initTestCase() { setUpScenes(m_home); }
+    void cleanup() { resetScenes(); }
 
     void tableCoversEveryPage()
     {
@@ -105,12 +93,7 @@ private slots:
             QVERIFY2(covered.contains(page), QMetaEnum::fromType<Pages::Page>().valueToKey(page));
     }
 
-    void walk_data()
-    {
-        QTest::addColumn<int>("row");
-        for (int i = 0; i < rows().size(); ++i)
-            QTest::newRow(qPrintable(rowName(rows()[i]))) << i;
-    }
+    void walk_data() { addPageRows(); }
 
     void walk()
     {

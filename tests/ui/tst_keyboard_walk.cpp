@@ -103,27 +103,10 @@ class TestKeyboardWalk : public QObject
     QTemporaryDir m_home;
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_home.isValid());
-        qputenv("HOME", m_home.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (m_home.path() + QStringLiteral("/.config")).toUtf8());
-        Localization::instance().init();
-        QAccessible::setActive(true);
-    }
-    void cleanup()
-    {
-        ConnectionStatus::instance().reset();
-        ToastQueue::instance().reset();
-        resetAppState();
-    }
+    void initTestCase() { setUpScenes(m_home); }
+    void cleanup() { resetScenes(); }
 
-    void keyboard_data()
-    {
-        QTest::addColumn<int>("row");
-        for (int i = 0; i < rows().size(); ++i)
-            QTest::newRow(qPrintable(rowName(rows()[i]))) << i;
-    }
+    void keyboard_data() { addPageRows(); }
 
     // Tab visits every control of the page in reading order (right to
     // left, then down), Shift+Tab retraces it, and the focused control
