@@ -130,12 +130,14 @@ Item {
         x: line.padding + line.inset
         y: line.above
         width: line.width - 2 * line.padding - line.inset
-        height: stacked ? lessonTitle.implicitHeight + readMark.height + 26
-                        : Math.max(48, lessonTitle.implicitHeight + 20)
+        height: (stacked ? lessonTitle.implicitHeight + readMark.height + 26
+                         : Math.max(48, lessonTitle.implicitHeight + 20)) + barRoom
         focusPolicy: Qt.StrongFocus
         hoverEnabled: true
 
         readonly property bool selected: line.isSelected
+        // The watched bar takes a band of its own under the title.
+        readonly property real barRoom: watchedBar.visible ? 6 : 0
         // Deep in a narrow sidebar the read mark would leave the title a
         // letter or two: it goes beneath the title instead.
         readonly property real besideRoom: width - 12 - (readMark.visible ? readMark.width + 8 : 0) - kindIcon.width - 20
@@ -181,7 +183,7 @@ Item {
                 // One anchor in both layouts: swapping a centre anchor for a top
                 // one would set both for a moment, which fixes the height.
                 anchors.top: parent.top
-                anchors.topMargin: lessonTile.stacked ? 10 : (parent.height - height) / 2
+                anchors.topMargin: lessonTile.stacked ? 10 : (parent.height - lessonTile.barRoom - height) / 2
                 // Beside the title the read mark; the icon keeps the end. The
                 // title's own width is measured apart: a wrapping text's
                 // implicit width follows the width it is given.
@@ -205,7 +207,7 @@ Item {
                 anchors.left: lessonTile.stacked ? parent.left : lessonTitle.right
                 anchors.leftMargin: lessonTile.stacked ? 12 : 8
                 anchors.top: lessonTile.stacked ? lessonTitle.bottom : parent.top
-                anchors.topMargin: lessonTile.stacked ? 6 : (parent.height - height) / 2
+                anchors.topMargin: lessonTile.stacked ? 6 : (parent.height - lessonTile.barRoom - height) / 2
                 isRead: line.isRead
                 onToggleRequested: line.toggleRead()
                 Keys.onTabPressed: event => { line.tabbed(readMark, true); event.accepted = true }
@@ -240,6 +242,7 @@ Item {
                 anchors.right: parent.right
                 anchors.rightMargin: 12
                 anchors.verticalCenter: parent.verticalCenter
+                anchors.verticalCenterOffset: -lessonTile.barRoom / 2
                 source: line.isDocument ? "qrc:/Lumora/assets/svgs/icons/document.svg"
                                         : "qrc:/Lumora/assets/svgs/icons/play_circle.svg"
                 sourceSize.width: 24
