@@ -348,7 +348,11 @@ QCoro::Task<ApiResponse> send(QByteArray verb, QUrl url, RestApiService::Headers
         } catch (const RestError &e) {
             failure = e;
         }
-        const bool last = !failure->isRetryable() || attempt >= RestApiService::maxTries;
+        // Once the client is known to be offline, more tries only keep the
+        // screens from what they kept: the first failure stands (the return
+        // of the connection reloads every screen).
+        const bool last = !failure->isRetryable() || attempt >= RestApiService::maxTries
+            || ConnectionStatus::instance().offline();
         const auto wait = last ? std::chrono::milliseconds(0)
                                : RestApiService::retryDelay(attempt, 0.75 + 0.5 * QRandomGenerator::global()->generateDouble());
         if (auto &observer = failedTryObserver())
@@ -364,8 +368,12 @@ QCoro::Task<ApiResponse> send(QByteArray verb, QUrl url, RestApiService::Headers
         if (cancellation.scope)
             QObject::connect(cancellation.scope, &RequestScope::canceled, &pause, [&pause] { pause.start(0); },
                              Qt::QueuedConnection);
+        QObject::connect(&ConnectionStatus::instance(), &ConnectionStatus::offlineChanged, &pause,
+                         [&pause] { pause.start(0); }, Qt::QueuedConnection);
         pause.start(wait);
         co_await pause;
+        if (ConnectionStatus::instance().offline())
+            throw *failure;
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/app_config.h"
 #include "core/services/hive_services.h"
+#include "core/network/connection_status.h"
 #include "core/services/rest_api_service.h"
 #include "tests/support/await.h"
 #include "tests/support/log_capture.h"
@@ -19,6 +20,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QFile>
@@ -406,6 +409,37 @@ private slots:
         verifyWaits(tries);
         // The three waits together: between 2.1 and 3.5 s.
         QVERIFY(tries.at.last() >= 2100 - 50);
+    }
+
+    // Once the client knows it is offline, a request that gets no answer
+    // stops at the try it is on: already offline, at its first; going
+    // offline during its wait, at the end of that wait's first moment.
+    void offlineStopsTheTries_data()
+    {
+        QTest::addColumn<bool>("offlineBefore");
+        QTest::newRow("offline before the request") << true;
+        QTest::newRow("offline while it waits to try again") << false;
+    }
+    void offlineStopsTheTries()
+    {
+        QFETCH(bool, offlineBefore);
+        RemoteFixture f;
+        f.registerStore();
+        f.server.stop();
+        auto online = qScopeGuard([] { ConnectionStatus::instance().reset(); });
+        if (offlineBefore)
+            ConnectionStatus::instance().reportUnreachable();
+        Tries tries;
+        QTimer goOffline;
+        goOffline.setSingleShot(true);
+        connect(&goOffline, &QTimer::timeout, [] { ConnectionStatus::instance().reportUnreachable(); });
+        if (!offlineBefore)
+            goOffline.start(100);
+        const auto outcome = finish(RestApiService::get(QStringLiteral("x")));
+        const RestError *error = outcome.errorAs<RestError>();
+        QVERIFY(error);
+        QCOMPARE(int(error->kind()), int(RestError::Kind::Network));
+        QCOMPARE(tries.failed.size(), 1);
     }
 
     void retryDelayIsCapped()
