@@ -17,6 +17,7 @@
 #include "features/blogs/blog_remote_datasource.h"
 #include "features/blogs/blogs_controller.h"
 #include "features/courses/purchase_course_model.h"
+#include "tests/support/test_data.h"
 #include "features/shared/shared_courses_controller.h"
 #include "tests/support/hostile_answers.h"
 #include "tests/support/remote_fixture.h"
@@ -142,11 +143,7 @@ inline HtmlBody *readyBody(QQuickItem *text)
 
 inline QVariant courseArgument()
 {
-    PurchaseCourseModel purchase;
-    purchase.webinar = CourseModel();
-    purchase.webinar->id = 42;
-    purchase.webinar->title = QStringLiteral("مقرر طويل");
-    return QVariant::fromValue(purchase);
+    return purchasedCourse(42, QStringLiteral("مقرر طويل"));
 }
 
 // Does what the student does to reach the page's data on a settled window,

@@ -3,6 +3,8 @@
 
 #include "tests/support/test_data.h"
 
+#include "features/courses/purchase_course_model.h"
+
 #include <QDir>
 #include <QFile>
 #include <QtGlobal>
@@ -30,6 +32,15 @@ QByteArray loginAnswer(const QByteArray &token)
 QByteArray profileAnswer()
 {
     return R"({"data":{"user":)" + studentJson() + "}}";
+}
+
+QVariant purchasedCourse(qint64 id, const QString &title)
+{
+    PurchaseCourseModel purchase;
+    purchase.webinar = CourseModel();
+    purchase.webinar->id = id;
+    purchase.webinar->title = title;
+    return QVariant::fromValue(purchase);
 }
 
 } // namespace lumora::test

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVariant>
 
 namespace lumora::test {
 
@@ -21,5 +22,8 @@ inline const QString kStudentName = QStringLiteral("ليلى أحمد");
 // and the profile.
 QByteArray loginAnswer(const QByteArray &token);
 QByteArray profileAnswer();
+
+// The argument of the course videos route: a purchase of course `id`.
+QVariant purchasedCourse(qint64 id, const QString &title);
 
 } // namespace lumora::test

@@ -13,9 +13,9 @@
 #include "desktop/features/home/home_remote_datasource.h"
 #include "features/blogs/blog_remote_datasource.h"
 #include "features/blogs/blogs_controller.h"
-#include "features/courses/purchase_course_model.h"
 #include "features/shared/current_user_controller.h"
 #include "features/shared/shared_courses_controller.h"
+#include "tests/support/test_data.h"
 #include "core/network/connection_status.h"
 
 #include <QAccessible>
@@ -82,11 +82,7 @@ const QByteArray kFreeCourses =
 
 QVariant course(qint64 id)
 {
-    PurchaseCourseModel purchase;
-    purchase.webinar = CourseModel();
-    purchase.webinar->id = id;
-    purchase.webinar->title = QStringLiteral("التفاضل والتكامل");
-    return QVariant::fromValue(purchase);
+    return purchasedCourse(id, QStringLiteral("التفاضل والتكامل"));
 }
 
 QVariant article(const char *text)

@@ -9,8 +9,8 @@
 #include "core/service_registry.h"
 #include "desktop/features/course/d_purchased_course_videos_controller.h"
 #include "features/courses/playback_memory.h"
-#include "features/courses/purchase_course_model.h"
 #include "tests/support/remote_fixture.h"
+#include "tests/support/test_data.h"
 #include "tests/support/test_main.h"
 #include "tests/ui/tst_shell_window.h"
 
@@ -39,11 +39,7 @@ const QByteArray kContent = R"({"success":true,"data":[
 
 QVariant course(qint64 id)
 {
-    PurchaseCourseModel purchase;
-    purchase.webinar = CourseModel();
-    purchase.webinar->id = id;
-    purchase.webinar->title = QStringLiteral("التفاضل والتكامل");
-    return QVariant::fromValue(purchase);
+    return purchasedCourse(id, QStringLiteral("التفاضل والتكامل"));
 }
 
 // The visible items of that name under `root`.
@@ -157,7 +153,8 @@ private slots:
         QVERIFY(!title->property("truncated").toBool());
         QVERIFY(nested->height() >= mark->mapToItem(nested, {0, mark->height()}).y());
         w.window->setWidth(1401);
-        QTRY_COMPARE(mark->mapToScene({0, 0}).y(), title->mapToScene({0, 0}).y() + (title->height() - mark->height()) / 2);
+        QTRY_COMPARE(mark->mapToScene({0, 0}).y(),
+                     title->mapToScene({0, 0}).y() + (title->height() - mark->height()) / 2);
 
         // Folding the first chapter hides its lessons and keeps the others.
         w.click(w.findAll(QStringLiteral("chapterHeader"))[0]);
@@ -175,7 +172,8 @@ private slots:
         f.registerSession();
         f.server.on("GET", "/api/courses/42/content", FakeReply::json(200, kContent));
         PlaybackMemory *memory = PlaybackMemory::forCurrentAccount();
-        const QString lesson = PlaybackMemory::lessonKey(f.server.url(QStringLiteral("/")) + QStringLiteral("/hls/1.m3u8"));
+        const QString lesson =
+            PlaybackMemory::lessonKey(f.server.url(QStringLiteral("/")) + QStringLiteral("/hls/1.m3u8"));
         memory->keepPosition(lesson, 30, 120);
         ShellWindow w(Pages::AllCourses);
         open(f, w);
@@ -254,14 +252,15 @@ private slots:
 
         clickDocument();
         QTRY_VERIFY(w.find(QStringLiteral("downloadMessageBar")));
-        QVERIFY(shownText(w.find(QStringLiteral("downloadMessageText"))).startsWith(QStringLiteral("Failed to download PDF: ")));
+        QVERIFY(shownText(w.find(QStringLiteral("downloadMessageText")))
+                    .startsWith(QStringLiteral("Failed to download PDF: ")));
         QVERIFY(w.find(QStringLiteral("courseSidebar")));
 
         QTRY_VERIFY(!w.find(QStringLiteral("downloadLoading")));
         clickDocument();
         QTRY_VERIFY(w.find(QStringLiteral("downloadDialogText")));
-        const QString path = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-            + QStringLiteral("/ملخص_النهايات.pdf");
+        const QString path =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/ملخص_النهايات.pdf");
         QCOMPARE(shownText(w.find(QStringLiteral("downloadDialogText"))),
                  Localization::instance().tr(QStringLiteral("pdfDownloadedTo")) + path);
         QVERIFY(QFile::exists(path));
