@@ -3,24 +3,23 @@
 
 #include "features/blogs/basic_model.h"
 
-#include "core/utils/json_reader.h"
+#include "core/utils/json_fields.h"
 
 namespace lumora {
 
+const auto kBasicModelFields = std::tuple{
+    field("id", &BasicModel::id),
+    field("title", &BasicModel::title),
+};
+
 BasicModel BasicModel::fromJson(const boost::json::object &json)
 {
-    const JsonReader r(json, "BasicModel");
-    BasicModel m;
-    m.id = r.integer("id");
-    m.title = r.text("title");
-    return m;
+    return readRecord<BasicModel>(json, "BasicModel", kBasicModelFields);
 }
 
 boost::json::object BasicModel::toJson() const
 {
-    JsonWriter w;
-    w.put("id", id).put("title", title);
-    return w.take();
+    return writeRecord(*this, kBasicModelFields);
 }
 
 } // namespace lumora

@@ -3,125 +3,91 @@
 
 #include "features/blogs/blog_model.h"
 
-#include "core/utils/json_reader.h"
+#include "core/utils/json_fields.h"
 
 namespace lumora {
 
+const auto kBlogFields = std::tuple{
+    field("id", &Blog::id),
+    field("title", &Blog::title),
+    field("image", &Blog::image),
+    field("description", &Blog::description),
+    field("created_at", &Blog::createdAt),
+    field("author", &Blog::author),
+    field("comment_count", &Blog::commentCount),
+    field("category", &Blog::category),
+};
+
 Blog Blog::fromJson(const boost::json::object &json)
 {
-    const JsonReader r(json, "Blog");
-    Blog b;
-    b.id = r.integer("id");
-    b.title = r.text("title");
-    b.image = r.text("image");
-    b.description = r.text("description");
-    b.createdAt = r.integer("created_at");
-    b.author = r.record<UserModel>("author");
-    b.commentCount = r.integer("comment_count");
-    b.category = r.text("category");
-    return b;
+    return readRecord<Blog>(json, "Blog", kBlogFields);
 }
 
 boost::json::object Blog::toJson() const
 {
-    JsonWriter w;
-    w.put("id", id)
-        .put("title", title)
-        .put("image", image)
-        .put("description", description)
-        .put("created_at", createdAt)
-        .putRecordIfPresent("author", author)
-        .put("comment_count", commentCount)
-        .put("category", category);
-    return w.take();
+    return writeRecord(*this, kBlogFields);
 }
+
+const auto kRepliesFields = std::tuple{
+    field("id", &Replies::id),           field("comment_user_type", &Replies::commentUserType),
+    field("user", &Replies::user),       field("create_at", &Replies::createAt),
+    field("comment", &Replies::comment),
+};
 
 Replies Replies::fromJson(const boost::json::object &json)
 {
-    const JsonReader r(json, "Replies");
-    Replies p;
-    p.id = r.integer("id");
-    p.commentUserType = r.text("comment_user_type");
-    p.user = r.record<UserModel>("user");
-    p.createAt = r.integer("create_at");
-    p.comment = r.text("comment");
-    return p;
+    return readRecord<Replies>(json, "Replies", kRepliesFields);
 }
 
 boost::json::object Replies::toJson() const
 {
-    JsonWriter w;
-    w.put("id", id)
-        .put("comment_user_type", commentUserType)
-        .putRecordIfPresent("user", user)
-        .put("create_at", createAt)
-        .put("comment", comment);
-    return w.take();
+    return writeRecord(*this, kRepliesFields);
 }
+
+const auto kCommentsFields = std::tuple{
+    field("id", &Comments::id),
+    field("status", &Comments::status),
+    field("comment_user_type", &Comments::commentUserType),
+    field("create_at", &Comments::createAt),
+    field("comment", &Comments::comment),
+    field("blog", &Comments::blog),
+    field("user", &Comments::user),
+    field("replies", &Comments::replies),
+};
 
 Comments Comments::fromJson(const boost::json::object &json)
 {
-    const JsonReader r(json, "Comments");
-    Comments c;
-    c.id = r.integer("id");
-    c.status = r.text("status");
-    c.commentUserType = r.text("comment_user_type");
-    c.createAt = r.integer("create_at");
-    c.comment = r.text("comment");
-    c.blog = r.record<Blog>("blog");
-    c.user = r.record<UserModel>("user");
-    c.replies = r.list<Replies>("replies");
-    return c;
+    return readRecord<Comments>(json, "Comments", kCommentsFields);
 }
 
 boost::json::object Comments::toJson() const
 {
-    JsonWriter w;
-    w.put("id", id)
-        .put("status", status)
-        .put("comment_user_type", commentUserType)
-        .put("create_at", createAt)
-        .put("comment", comment)
-        .putRecordIfPresent("blog", blog)
-        .putRecordIfPresent("user", user)
-        .putListIfPresent("replies", replies);
-    return w.take();
+    return writeRecord(*this, kCommentsFields);
 }
+
+const auto kBlogModelFields = std::tuple{
+    field("id", &BlogModel::id),
+    field("title", &BlogModel::title),
+    field("image", &BlogModel::image),
+    field("description", &BlogModel::description),
+    field("content", &BlogModel::content),
+    field("created_at", &BlogModel::createdAt),
+    field("locale", &BlogModel::locale),
+    field("author", &BlogModel::author),
+    field("comment_count", &BlogModel::commentCount),
+    field("comments", &BlogModel::comments),
+    field("category", &BlogModel::category),
+    field("badges", &BlogModel::badges).notWritten(),
+};
 
 BlogModel BlogModel::fromJson(const boost::json::object &json)
 {
-    const JsonReader r(json, "BlogModel");
-    BlogModel b;
-    b.id = r.integer("id");
-    b.title = r.text("title");
-    b.image = r.text("image");
-    b.description = r.text("description");
-    b.content = r.text("content");
-    b.createdAt = r.integer("created_at");
-    b.locale = r.text("locale");
-    b.author = r.record<UserModel>("author");
-    b.commentCount = r.integer("comment_count");
-    b.comments = r.list<Comments>("comments");
-    b.category = r.text("category");
-    b.badges = r.list<CustomBadges>("badges");
-    return b;
+    return readRecord<BlogModel>(json, "BlogModel", kBlogModelFields);
 }
 
 boost::json::object BlogModel::toJson() const
 {
-    JsonWriter w;
-    w.put("id", id)
-        .put("title", title)
-        .put("image", image)
-        .put("description", description)
-        .put("content", content)
-        .put("created_at", createdAt)
-        .put("locale", locale)
-        .putRecordIfPresent("author", author)
-        .put("comment_count", commentCount)
-        .putListIfPresent("comments", comments)
-        .put("category", category);
-    return w.take();
+    return writeRecord(*this, kBlogModelFields);
 }
 
 } // namespace lumora

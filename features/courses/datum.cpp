@@ -3,37 +3,29 @@
 
 #include "features/courses/datum.h"
 
-#include "core/utils/json_reader.h"
+#include "core/utils/json_fields.h"
 
 namespace lumora {
 
+const auto kDatumFields = std::tuple{
+    field("id", &Datum::id),
+    field("description", &Datum::description),
+    field("price", &Datum::price),
+    field("image", &Datum::image),
+    field("status", &Datum::status),
+    field("name", &Datum::name),
+    field("how_much_webinar_can_select", &Datum::howMuchWebinarCanSelect),
+    field("type", &Datum::type),
+};
+
 Datum Datum::fromJson(const boost::json::object &json)
 {
-    const JsonReader r(json, "Datum");
-    Datum d;
-    d.id = r.integer("id");
-    d.description = r.text("description");
-    d.price = r.real("price");
-    d.image = r.text("image");
-    d.status = r.text("status");
-    d.name = r.text("name");
-    d.howMuchWebinarCanSelect = r.integer("how_much_webinar_can_select");
-    d.type = r.text("type");
-    return d;
+    return readRecord<Datum>(json, "Datum", kDatumFields);
 }
 
 boost::json::object Datum::toJson() const
 {
-    JsonWriter w;
-    w.put("id", id)
-        .put("description", description)
-        .put("price", price)
-        .put("image", image)
-        .put("status", status)
-        .put("name", name)
-        .put("how_much_webinar_can_select", howMuchWebinarCanSelect)
-        .put("type", type);
-    return w.take();
+    return writeRecord(*this, kDatumFields);
 }
 
 } // namespace lumora

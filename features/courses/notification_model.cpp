@@ -3,33 +3,24 @@
 
 #include "features/courses/notification_model.h"
 
-#include "core/utils/json_reader.h"
+#include "core/utils/json_fields.h"
 
 namespace lumora {
 
+const auto kNotificationModelFields = std::tuple{
+    field("id", &NotificationModel::id),           field("title", &NotificationModel::title),
+    field("message", &NotificationModel::message), field("type", &NotificationModel::type),
+    field("status", &NotificationModel::status),   field("created_at", &NotificationModel::createdAt),
+};
+
 NotificationModel NotificationModel::fromJson(const boost::json::object &json)
 {
-    const JsonReader r(json, "NotificationModel");
-    NotificationModel n;
-    n.id = r.integer("id");
-    n.title = r.text("title");
-    n.message = r.text("message");
-    n.type = r.text("type");
-    n.status = r.text("status");
-    n.createdAt = r.integer("created_at");
-    return n;
+    return readRecord<NotificationModel>(json, "NotificationModel", kNotificationModelFields);
 }
 
 boost::json::object NotificationModel::toJson() const
 {
-    JsonWriter w;
-    w.put("id", id)
-        .put("title", title)
-        .put("message", message)
-        .put("type", type)
-        .put("status", status)
-        .put("created_at", createdAt);
-    return w.take();
+    return writeRecord(*this, kNotificationModelFields);
 }
 
 NotificationModel NotificationModel::copyWith(const QString &newStatus) const

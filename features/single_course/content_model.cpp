@@ -3,35 +3,28 @@
 
 #include "features/single_course/content_model.h"
 
-#include "core/utils/json_reader.h"
+#include "core/utils/json_fields.h"
 
 namespace lumora {
 
+const auto kContentModelFields = std::tuple{
+    field("type", &ContentModel::type),
+    field("id", &ContentModel::id),
+    field("title", &ContentModel::title),
+    field("topics_count", &ContentModel::topicsCount),
+    field("created_at", &ContentModel::createdAt),
+    field("check_all_contents_pass", &ContentModel::checkAllContentsPass),
+    field("items", &ContentModel::items, objectsIn<ContentItem>),
+};
+
 ContentModel ContentModel::fromJson(const boost::json::object &json)
 {
-    const JsonReader r(json, "ContentModel");
-    ContentModel c;
-    c.type = r.text("type");
-    c.id = r.integer("id");
-    c.title = r.text("title");
-    c.topicsCount = r.integer("topics_count");
-    c.createdAt = r.integer("created_at");
-    c.checkAllContentsPass = r.integer("check_all_contents_pass");
-    c.items = r.objectsIn<ContentItem>("items");
-    return c;
+    return readRecord<ContentModel>(json, "ContentModel", kContentModelFields);
 }
 
 boost::json::object ContentModel::toJson() const
 {
-    JsonWriter w;
-    w.put("type", type)
-        .put("id", id)
-        .put("title", title)
-        .put("topics_count", topicsCount)
-        .put("created_at", createdAt)
-        .put("check_all_contents_pass", checkAllContentsPass)
-        .putList("items", items);
-    return w.take();
+    return writeRecord(*this, kContentModelFields);
 }
 
 } // namespace lumora
