@@ -15,7 +15,7 @@
 //
 // Prints medians and 95th percentiles. Options: --articles N, --step PX.
 
-#include "benchmarks/frame_timing.h"
+#include "benchmarks/demo_window.h"
 #include "core/app_config.h"
 #include "core/localization.h"
 #include "core/main.h"
@@ -50,21 +50,8 @@ using namespace lumora::bench;
 
 namespace {
 
-// The page shown in the window: nothing, the blog, or the plain list.
-const char *const windowQml = R"(
-import QtQuick
-import QtQuick.Controls
-import QtQuick.Window
-import Lumora
-Window {
-    id: root
-    width: 1400
-    height: 900
-    visible: true
-    color: "#FFFFFFFF"
-    LayoutMirroring.enabled: true
-    LayoutMirroring.childrenInherit: true
-    property url page
+// The window's own items beside the page: nothing, the blog, or the plain list.
+const char *const windowBody = R"(
     // The window as it is before the blog opens draws text, pictures,
     // rounded and shaded boxes already, and its home page scrolls with the
     // controls' scroll bar: the renderer's shaders and the controls' style
@@ -84,7 +71,6 @@ Window {
             ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
         }
     }
-    Loader { objectName: "pageLoader"; anchors.fill: parent; source: root.page }
     // The yardstick: the same model, one line of plain text per article.
     Component {
         id: plain
@@ -103,14 +89,15 @@ Window {
         }
     }
     Loader { id: plainLoader; objectName: "plainLoader"; anchors.fill: parent; active: false; sourceComponent: plain }
-}
 )";
 
 BlogModel articleWithComments(int count)
 {
     boost::json::array comments;
     for (int i = 1; i <= count; ++i) {
-        boost::json::object c{{"id", i}, {"comment", "تعليق رقم " + std::to_string(i)}, {"create_at", 1700000000 + i},
+        boost::json::object c{{"id", i},
+                              {"comment", "تعليق رقم " + std::to_string(i)},
+                              {"create_at", 1700000000 + i},
                               {"user", boost::json::object{{"id", i % 50}, {"full_name", "طالب"}}}};
         // Every other comment answers the one before it, which the server
         // also lists as a comment.
@@ -142,7 +129,7 @@ int main(int argc, char **argv)
     shareAllocatorArenas(); // as lumora does
     qputenv("QSG_RENDER_LOOP", "basic"); // frames on this thread, timed end to end
     std::setvbuf(stdout, nullptr, _IOLBF, 0); // figures show up as they are measured
-    QLoggingCategory::setFilterRules(QStringLiteral("default.info=false")); // one line per request otherwise
+    QLoggingCategory::setFilterRules(QStringLiteral("*.info=false")); // one line per request otherwise
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;
     const QCommandLineOption articlesOption(QStringLiteral("articles"), QStringLiteral("Articles held."),
@@ -160,38 +147,12 @@ int main(int argc, char **argv)
 
     // 1. The demo server with the articles.
     QProcess server;
-    server.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/../../demo-server/lumora-demo-server"));
-    server.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--blog-articles"),
-                         QString::number(articles)});
-    server.setProcessChannelMode(QProcess::SeparateChannels);
-    server.setStandardErrorFile(QProcess::nullDevice());
-    server.start();
-    if (!server.waitForReadyRead(20000)) {
-        std::fprintf(stderr, "the demo server did not start\n");
-        return 1;
-    }
-    const auto port = QRegularExpression(QStringLiteral("127\\.0\\.0\\.1:(\\d+)/"))
-                          .match(QString::fromUtf8(server.readLine()))
-                          .captured(1);
-    AppConfig config;
-    config.apiBaseUrl = QStringLiteral("http://127.0.0.1:%1/api/development/").arg(port);
-    config.siteUrl = QStringLiteral("http://127.0.0.1:%1").arg(port);
-    config.badgeIconBaseUrl = QStringLiteral("http://127.0.0.1:%1/store/badges/").arg(port);
-    AppConfig::setCurrent(config);
-    loadFonts();
-    Localization::instance().init();
-    DesignUnits::instance().setWindowSize(1400, 900);
+    startDemoServerOrFail(server, QStringLiteral("bench-blog-key"),
+                          {QStringLiteral("--blog-articles"), QString::number(articles)});
+    prepareClient();
 
     QQmlApplicationEngine engine;
-    prepareEngine(engine);
-    engine.loadData(windowQml, QUrl(QStringLiteral("qrc:/bench/BlogWindow.qml")));
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
-    if (!window) {
-        std::fprintf(stderr, "no window\n");
-        return 1;
-    }
-    exposeOrFail(window);
-    returnFreedMemoryWhenIdle(window); // as lumora does
+    QQuickWindow *window = showWindowOrFail(engine, windowBody, "qrc:/bench/BlogWindow.qml");
     QTest::qWait(1000);
     const long baseKb = residentKb();
     std::printf("window without the blog      RSS %7.1f MiB\n", baseKb / 1024.0);
@@ -221,12 +182,14 @@ int main(int argc, char **argv)
 
     window->setProperty("page", Pages::url(Pages::Blog));
     QQuickItem *list = nullptr;
-    waitOrFail([&] {
-        QList<QQuickItem *> found;
-        findItems(window->contentItem(), QStringLiteral("blogList"), found);
-        list = found.value(0);
-        return list != nullptr;
-    }, 30000, "the blog list");
+    waitOrFail(
+        [&] {
+            QList<QQuickItem *> found;
+            findItems(window->contentItem(), QStringLiteral("blogList"), found);
+            list = found.value(0);
+            return list != nullptr;
+        },
+        30000, "the blog list");
     if (!list) {
         std::fprintf(stderr, "the blog did not show\n");
         return 1;
@@ -263,14 +226,16 @@ int main(int argc, char **argv)
     auto *plainLoader = window->findChild<QObject *>(QStringLiteral("plainLoader"));
     plainLoader->setProperty("active", true);
     QQuickItem *plainList = nullptr;
-    waitOrFail([&] {
-        QList<QQuickItem *> found;
-        findItems(window->contentItem(), QStringLiteral("blogList"), found);
-        for (QQuickItem *item : found)
-            if (item != list)
-                plainList = item;
-        return plainList != nullptr;
-    }, 30000, "the plain list");
+    waitOrFail(
+        [&] {
+            QList<QQuickItem *> found;
+            findItems(window->contentItem(), QStringLiteral("blogList"), found);
+            for (QQuickItem *item : found)
+                if (item != list)
+                    plainList = item;
+            return plainList != nullptr;
+        },
+        30000, "the plain list");
     if (!plainList) {
         std::fprintf(stderr, "the plain list did not show\n");
         return 1;

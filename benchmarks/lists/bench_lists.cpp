@@ -16,7 +16,7 @@
 // --only notifications|grid measures one of the two; --screenshot FILE
 // saves the courses grid as first shown (to compare how the cards look).
 
-#include "benchmarks/frame_timing.h"
+#include "benchmarks/demo_window.h"
 #include "core/app_config.h"
 #include "core/di/dependency_injection.h"
 #include "core/localization.h"
@@ -50,21 +50,9 @@ using namespace lumora::bench;
 
 namespace {
 
-const char *const windowQml = R"(
-import QtQuick
-import QtQuick.Window
-import Lumora
-Window {
-    id: root
-    width: 1400
-    height: 900
-    visible: true
-    color: "#FFFFFFFF"
-    LayoutMirroring.enabled: true
-    LayoutMirroring.childrenInherit: true
-    property url page
+// The window's own items beside the page.
+const char *const windowBody = R"(
     readonly property DHomeController home: Controllers.dHomeController()
-    Loader { objectName: "pageLoader"; anchors.fill: parent; source: root.page }
     // The yardsticks: the same models, one line of plain text per row.
     Component {
         id: plainList
@@ -103,7 +91,6 @@ Window {
         active: root.yardstick > 0
         sourceComponent: root.yardstick === 1 ? plainList : plainGrid
     }
-}
 )";
 
 QString signIn(const QString &api, const QString &key)
@@ -175,8 +162,8 @@ int main(int argc, char **argv)
                                         QStringLiteral("px"), QStringLiteral("40"));
     const QCommandLineOption onlyOption(QStringLiteral("only"), QStringLiteral("notifications or grid."),
                                         QStringLiteral("list"));
-    const QCommandLineOption shotOption(QStringLiteral("screenshot"),
-                                        QStringLiteral("Saves the courses grid as first shown."), QStringLiteral("file"));
+    const QCommandLineOption shotOption(
+        QStringLiteral("screenshot"), QStringLiteral("Saves the courses grid as first shown."), QStringLiteral("file"));
     parser.addOptions({stepOption, onlyOption, shotOption});
     parser.process(app);
     const qreal step = parser.value(stepOption).toDouble();
@@ -191,32 +178,13 @@ int main(int argc, char **argv)
     // 1. The demo server with the large data set, and a session.
     const QString key = QStringLiteral("bench-lists-key");
     QProcess server;
-    server.setProgram(QStringLiteral(LUMORA_DEMO_SERVER));
-    server.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--large"),
-                         QStringLiteral("--api-key"), key});
-    server.setStandardErrorFile(QProcess::nullDevice());
-    server.start();
-    if (!server.waitForReadyRead(20000)) {
-        std::fprintf(stderr, "the demo server did not start\n");
-        return 1;
-    }
-    const auto port = QRegularExpression(QStringLiteral("127\\.0\\.0\\.1:(\\d+)/"))
-                          .match(QString::fromUtf8(server.readLine()))
-                          .captured(1);
-    AppConfig config;
-    config.apiBaseUrl = QStringLiteral("http://127.0.0.1:%1/api/development/").arg(port);
-    config.apiKey = key;
-    config.siteUrl = QStringLiteral("http://127.0.0.1:%1").arg(port);
-    config.badgeIconBaseUrl = QStringLiteral("http://127.0.0.1:%1/store/badges/").arg(port);
-    AppConfig::setCurrent(config);
-    const QString token = signIn(config.apiBaseUrl, key);
+    startDemoServerOrFail(server, key, {QStringLiteral("--large")});
+    const QString token = signIn(AppConfig::current().apiBaseUrl, key);
     if (token.isEmpty()) {
         std::fprintf(stderr, "could not sign in to the demo server\n");
         return 1;
     }
-    loadFonts();
-    Localization::instance().init();
-    DesignUnits::instance().setWindowSize(1400, 900);
+    prepareClient();
 
     LinuxConnectivity connectivity;
     QCoro::waitFor(DependencyInjection::init(&connectivity, home.path() + QStringLiteral("/store"), nullptr));
@@ -229,15 +197,7 @@ int main(int argc, char **argv)
                 homeController->notifications()->count());
 
     QQmlApplicationEngine engine;
-    prepareEngine(engine);
-    engine.loadData(windowQml, QUrl(QStringLiteral("qrc:/bench/ListsWindow.qml")));
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
-    if (!window) {
-        std::fprintf(stderr, "no window\n");
-        return 1;
-    }
-    exposeOrFail(window);
-    returnFreedMemoryWhenIdle(window); // as lumora does, so the "idle" figures mean it
+    QQuickWindow *window = showWindowOrFail(engine, windowBody, "qrc:/bench/ListsWindow.qml");
 
     // 2. The shell on its home page, then the notifications page.
     window->setProperty("page", Pages::url(Pages::Shell));
@@ -268,16 +228,19 @@ int main(int argc, char **argv)
     Measured notes, courses;
     Scroll plainListScroll, plainGridScroll;
     if (notificationsToo)
-        notes = measure(QStringLiteral("notificationsList"), QStringLiteral("notificationWidget"),
-                        [&] { registry.find<DNavController>()->selectItem(1); }, [] {});
+        notes = measure(
+            QStringLiteral("notificationsList"), QStringLiteral("notificationWidget"),
+            [&] { registry.find<DNavController>()->selectItem(1); }, [] {});
     if (gridToo)
-        courses = measure(QStringLiteral("courseGrid"), QStringLiteral("dPurchasedCourseWidget"),
-                          [&] { window->setProperty("page", Pages::url(Pages::MyCourses)); }, [&] {
-                              if (parser.isSet(shotOption)) {
-                                  QTest::qWait(2000); // the pictures
-                                  window->grabWindow().save(parser.value(shotOption));
-                              }
-                          });
+        courses = measure(
+            QStringLiteral("courseGrid"), QStringLiteral("dPurchasedCourseWidget"),
+            [&] { window->setProperty("page", Pages::url(Pages::MyCourses)); },
+            [&] {
+                if (parser.isSet(shotOption)) {
+                    QTest::qWait(2000); // the pictures
+                    window->grabWindow().save(parser.value(shotOption));
+                }
+            });
 
     // 3. The yardsticks, scrolled in as many frames.
     if (notificationsToo) {
@@ -294,8 +257,8 @@ int main(int argc, char **argv)
         std::printf("  notifications page           %7.1f ms   (%d of %d entries instantiated)\n", notes.openMs,
                     notes.delegates, homeController->notifications()->count());
     if (gridToo)
-        std::printf("  courses grid                 %7.1f ms   (%d of %d cards instantiated)\n", courses.openMs, courses.delegates,
-                    homeController->purchasedCourses()->count());
+        std::printf("  courses grid                 %7.1f ms   (%d of %d cards instantiated)\n", courses.openMs,
+                    courses.delegates, homeController->purchasedCourses()->count());
     std::printf("scrolling, %g px per frame\n", step);
     if (notificationsToo) {
         print("  notifications", notes.scroll);
