@@ -207,7 +207,9 @@ const QList<Row> &rows()
              ConnectionStatus::instance().reportUnreachable();
              return s.waitFor(QStringLiteral("offlineMark"));
          }},
-        {Pages::CourseVideos, "lessons", [](Scene &s) { return openCourse(s, kCourseContent); }},
+        // The player comes after the chapters (it loads asynchronously).
+        {Pages::CourseVideos, "lessons",
+         [](Scene &s) { return openCourse(s, kCourseContent) && s.waitFor(QStringLiteral("lessonPlayer")); }},
         {Pages::CourseVideos, "empty", [](Scene &s) { return openCourse(s, R"({"success":true,"data":[]})"); }},
         {Pages::AllCourses, "",
          [](Scene &s) { return openShell(s, Pages::AllCourses, QStringLiteral("desktopAllCoursesScreen")); }},

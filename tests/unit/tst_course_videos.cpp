@@ -213,6 +213,11 @@ private slots:
         QVERIFY(!content[1].items[1].subItems[1].isOpen);
         // The sidebar shows the path: 4, 5, 6, 7, 8.
         QCOMPARE(route.controller->chapters()->lessonsAt(1)->count(), 5);
+        // The outline the list shows: both headers, the second chapter's lines.
+        CourseOutlineModel *outline = route.controller->outline();
+        QCOMPARE(outline->rowCount(), 7);
+        QCOMPARE(outline->data(outline->index(1), CourseOutlineModel::IsChapterRole).toBool(), true);
+        QCOMPARE(outline->data(outline->index(5), CourseLessonsModel::ItemIdRole).toLongLong(), 7);
     }
 
     void firstPlayableLesson_data()
@@ -262,6 +267,9 @@ private slots:
         auto *c = route.controller.data();
         QTRY_COMPARE(c->selectedLessonId(), std::optional<qint64>(7));
         QTRY_VERIFY(!c->isSelectingLesson());
+        // Moving along keeps the sidebar's outline: a new one would throw
+        // away the list's place and every line it had built.
+        QSignalSpy outlineReset(c->outline(), &QAbstractItemModel::modelReset);
         QVERIFY(!c->selectAdjacentLesson(-1)); // 7 is the first playable lesson
         QVERIFY(c->selectAdjacentLesson(1));
         QTRY_COMPARE(c->selectedLessonId(), std::optional<qint64>(8));
@@ -270,6 +278,7 @@ private slots:
         QVERIFY(!c->selectAdjacentLesson(1));
         QVERIFY(c->selectAdjacentLesson(-1));
         QTRY_COMPARE(c->selectedLessonId(), std::optional<qint64>(7));
+        QCOMPARE(outlineReset.count(), 0);
 
         CourseLessonsModel *second = c->chapters()->lessonsAt(1);
         const auto watched = [&](qint64 id) {

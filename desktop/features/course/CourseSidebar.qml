@@ -87,62 +87,11 @@ Item {
         ScrollBar.vertical: ScrollBar {}
         // Tab moves through the controls of the lines.
         keyNavigationEnabled: false
-        delegate: Item {
-            id: entry
-            objectName: "outlineLine"
-
-            required property int index
-            required property bool isChapter
-            required property int chapter
-            required property int lessonRow
-            required property string title
-            required property bool isExpanded
-            required property bool isLastOfChapter
-            required property bool isGroup
-            required property int leftInset
-            required property bool isOpen
-            required property bool isSelected
-            required property bool hasReadMark
-            required property bool isRead
-            required property bool isDocument
-            required property real watchedFraction
-
+        delegate: OutlineLine {
             width: chapterList.width
-            height: entry.isChapter ? header.implicitHeight : line.implicitHeight
-
-            // One of the two, by the kind of the line.
-            ChapterTile {
-                id: header
-                width: parent.width
-                visible: entry.isChapter
-                chapter: entry.chapter
-                title: entry.title
-                isExpanded: entry.isExpanded
-                closesCard: entry.isLastOfChapter
-                controller: sidebar.controller
-                onTabbed: (origin, forward) => sidebar.moveFocus(origin, entry.index, forward)
-            }
-            LessonLine {
-                id: line
-                width: parent.width
-                visible: !entry.isChapter
-                chapter: entry.chapter
-                lessonRow: entry.lessonRow
-                outlineRow: entry.index
-                isGroup: entry.isGroup
-                title: entry.title
-                leftInset: entry.leftInset
-                isOpen: entry.isOpen
-                isSelected: entry.isSelected
-                hasReadMark: entry.hasReadMark
-                isRead: entry.isRead
-                isDocument: entry.isDocument
-                watched: entry.watchedFraction
-                closesCard: entry.isLastOfChapter
-                outline: sidebar.controller ? sidebar.controller.outline : null
-                screen: sidebar.screen
-                onTabbed: (origin, forward) => sidebar.moveFocus(origin, entry.index, forward)
-            }
+            controller: sidebar.controller
+            screen: sidebar.screen
+            onTabbed: (origin, forward, row) => sidebar.moveFocus(origin, row, forward)
         }
     }
 }

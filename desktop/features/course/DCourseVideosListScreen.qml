@@ -5,7 +5,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Lumora
-import Lumora.Player
 import Lumora.Widgets as W
 
 // One purchased course: its chapters and lessons in a sidebar at the start
@@ -20,6 +19,15 @@ Rectangle {
     readonly property DPurchasedCourseVideosController controller: Controllers.dPurchasedCourseVideosController()
     // Null once the route has closed (during the closing transition).
     readonly property string videoUrl: controller ? controller.videoUrl : ""
+
+    // The player is compiled apart once the first lesson is chosen, with its
+    // plugin (and libmpv behind it) loaded off the UI thread: the chapters
+    // show without waiting for it, and the window does not stall for it later.
+    readonly property url playerFile: Qt.resolvedUrl("LessonPlayerSlot.qml")
+    property Component playerType: null
+    readonly property bool playerReady: playerType !== null && playerType.status !== Component.Loading
+    onVideoUrlChanged: if (videoUrl.length > 0 && !playerType)
+                           playerType = Qt.createComponent(playerFile, Component.Asynchronous)
 
     DCourseVideosScreenState {
         id: screen
@@ -86,23 +94,18 @@ Rectangle {
             // a new one starts; the same address keeps the running player.
             Repeater {
                 objectName: "playerSlot"
-                model: !screen.isDownloading && page.videoUrl.length > 0 ? [page.videoUrl] : []
-                delegate: HlsVideoPlayer {
+                model: !screen.isDownloading && page.videoUrl.length > 0 && page.playerReady ? [page.videoUrl] : []
+                delegate: Loader {
                     required property string modelData
-                    objectName: "lessonPlayer"
                     x: 0
                     y: 0
                     width: mainArea.width
                     height: mainArea.height
-                    address: modelData
-                    courseId: screen.courseId
-                    lessonTitle: page.controller ? page.controller.selectedLessonTitle : ""
-                    courseTitle: screen.title
-                    artUrl: screen.courseImage
-                    canGoNext: page.controller ? page.controller.hasNextLesson : false
-                    canGoPrevious: page.controller ? page.controller.hasPreviousLesson : false
-                    onNextLessonRequested: page.controller.selectAdjacentLesson(1)
-                    onPreviousLessonRequested: page.controller.selectAdjacentLesson(-1)
+                    Component.onCompleted: setSource(page.playerFile, {
+                        address: modelData,
+                        controller: page.controller,
+                        screen: screen
+                    })
                 }
             }
         }

@@ -191,13 +191,14 @@ void DPurchasedCourseVideosController::selectFirstLesson()
 void DPurchasedCourseVideosController::selectAndReveal(const LessonPath &found)
 {
     selectLesson(*itemAt(found));
-    m_courseContent[found.chapter].isExpanded = true;
+    // Fold by fold rather than a new outline: the sidebar adds the lines it
+    // shows instead of building every visible line again, and keeps its place.
     LessonPath above{found.chapter, {}};
     for (qsizetype i = 0; i + 1 < found.positions.size(); ++i) {
         above.positions.append(found.positions.at(i));
-        mutableItemAt(above)->isOpen = true;
+        setItemOpen(above, true);
     }
-    update();
+    setChapterExpanded(found.chapter, true);
 }
 
 namespace {

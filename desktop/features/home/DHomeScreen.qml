@@ -75,6 +75,12 @@ Item {
         }
     }
 
+    // The pages opened from here, compiled while the student looks at this
+    // one: their first opening does not wait for it.
+    PageWarmer {
+        pages: [Pages.MyCourses, Pages.CourseVideos, Pages.Blog, Pages.BlogDetails]
+    }
+
     Loader {
         id: body
         objectName: "shellBody"

@@ -23,7 +23,10 @@ Slider {
         restoreMode: Binding.RestoreNone
     }
 
+    // The track and the handle give the slider its height: without theirs
+    // a layout makes it zero high, and it can be neither seen nor pressed.
     background: Rectangle {
+        implicitHeight: 4
         x: slider.leftPadding
         y: slider.topPadding + slider.availableHeight / 2 - height / 2
         width: slider.availableWidth
@@ -38,6 +41,8 @@ Slider {
         }
     }
     handle: Rectangle {
+        implicitWidth: 14
+        implicitHeight: 14
         x: slider.leftPadding + slider.visualPosition * (slider.availableWidth - width)
         y: slider.topPadding + slider.availableHeight / 2 - height / 2
         width: 14
