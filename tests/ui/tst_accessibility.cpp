@@ -159,7 +159,9 @@ private slots:
         QTest::newRow("download finished") << 4;
     }
 
-    // The state of things reaches the screen reader as it changes.
+    // The state of things reaches the screen reader as it changes: the
+    // window's live region holds the message as an alert on the tree, and
+    // its events go out.
     // Still open: QAccessible::isActive() stays false in this process (the
     // offscreen platform has no accessibility bridge, and the xcb one turns
     // on only with an accessibility bus), and QAccessible::
@@ -169,9 +171,7 @@ private slots:
         QFETCH(int, kind);
         Scene scene;
         Announcements heard;
-        const auto saying = [](const QString &part) {
-            return [part](const QString &said) { return !part.isEmpty() && said.contains(part); };
-        };
+        QString expected;
         switch (kind) {
         case 0: {
             RemoteFixture &f = signedInSession(scene);
@@ -179,28 +179,23 @@ private slots:
             slow.delayMs = 1500;
             f.server.on("GET", "/api/blogs", slow);
             QVERIFY(openShell(scene, Pages::Blog, QStringLiteral("blogScreen")));
-            QEXPECT_FAIL("", kUnheardReason, Abort);
-            QTRY_VERIFY(heard.heard(saying(Localization::instance().tr(QStringLiteral("loading")))));
+            expected = Localization::instance().tr(QStringLiteral("loading"));
             break;
         }
-        case 1: {
+        case 1:
             QVERIFY(openCourse(scene, R"({"success":false,"message":"تعذر تحميل المحتوى"})"));
             QTRY_VERIFY(!ToastQueue::instance().message().isEmpty());
-            QEXPECT_FAIL("", kUnheardReason, Abort);
-            QTRY_VERIFY(heard.heard(saying(ToastQueue::instance().message())));
+            expected = ToastQueue::instance().message();
             break;
-        }
         case 2:
             QVERIFY(openShell(scene, Pages::Shell, QStringLiteral("contactCard")));
             ConnectionStatus::instance().reportUnreachable();
-            QEXPECT_FAIL("", kUnheardReason, Abort);
-            QTRY_VERIFY(heard.heard(saying(ConnectionStatus::instance().offlineText())));
+            expected = ConnectionStatus::instance().offlineText();
             break;
         case 3:
             QVERIFY(openShell(scene, Pages::Shell, QStringLiteral("contactCard")));
             ToastUtils::showError(QStringLiteral("تعذر الاتصال بالخادم"));
-            QEXPECT_FAIL("", kUnheardReason, Abort);
-            QTRY_VERIFY(heard.heard(saying(QStringLiteral("تعذر الاتصال بالخادم"))));
+            expected = QStringLiteral("تعذر الاتصال بالخادم");
             break;
         case 4: {
             QVERIFY(openCourse(scene, kCourseContent));
@@ -208,10 +203,25 @@ private slots:
             QTRY_VERIFY(scene.findAll(QStringLiteral("lessonTile")).size() >= 2);
             scene.click(descendant(scene.findAll(QStringLiteral("lessonTile"))[1], QStringLiteral("lessonTitle")));
             QTRY_VERIFY(scene.find(QStringLiteral("downloadDialogText")));
-            QEXPECT_FAIL("", kUnheardReason, Abort);
-            QTRY_VERIFY(heard.heard(saying(Localization::instance().tr(QStringLiteral("pdfDownloadedTo")))));
+            expected = Localization::instance().tr(QStringLiteral("pdfDownloadedTo"));
             break;
         }
+        }
+        QVERIFY(!expected.isEmpty());
+        const auto liveRegionSays = [&] {
+            QQuickItem *region = scene.find(QStringLiteral("liveRegion"));
+            QAccessibleInterface *node = region ? QAccessible::queryAccessibleInterface(region) : nullptr;
+            return node && region->isVisible() && node->role() == QAccessible::AlertMessage && !node->state().invisible
+                && node->text(QAccessible::Name).contains(expected);
+        };
+        QTRY_VERIFY(liveRegionSays());
+        const auto saidIt = [&](const QString &said) { return said.contains(expected); };
+        if (QAccessible::isActive()) {
+            QTRY_VERIFY(heard.heard(saidIt));
+        } else {
+            // Nothing can arrive: no need to wait for it.
+            QEXPECT_FAIL("", kUnheardReason, Abort);
+            QVERIFY(heard.heard(saidIt));
         }
     }
 

@@ -76,6 +76,9 @@ Item {
             width: list.width
             visible: page.loading && page.empty
             height: visible ? implicitHeight : 0
+            // The placeholders stand for the loading indicator: say so.
+            onVisibleChanged: if (visible) Announcer.say(Localization.tr("loading"))
+            Component.onCompleted: if (visible) Announcer.say(Localization.tr("loading"))
             Repeater {
                 model: 3
                 BlogItemShimmer { width: list.width }
