@@ -307,7 +307,9 @@ private slots:
         PlayerWindow shown(m_streams.at(1));
         QVERIFY(shown.view);
         auto *player = shown.find<HlsPlayer>("hlsPlayer");
-        QTRY_COMPARE_WITH_TIMEOUT(player->status(), HlsPlayer::Failed, player::kStallLimitMs + 15000);
+        // Not the half minute a student waits: the same path, sooner.
+        player->setStallLimitMs(3000);
+        QTRY_COMPARE_WITH_TIMEOUT(player->status(), HlsPlayer::Failed, player->stallLimitMs() + 15000);
         auto *retry = shown.find("playerRetryButton");
         QVERIFY(retry->isVisible());
         QVERIFY(shown.find("playerError")->isVisible());

@@ -97,7 +97,7 @@ HlsPlayer::HlsPlayer(QObject *parent)
     m_stallTimer.setSingleShot(true);
     m_stallTimer.setInterval(kStallLimitMs);
     connect(&m_stallTimer, &QTimer::timeout, this, [this] {
-        qCInfo(lcPlayer).noquote() << "No data for" << kStallLimitMs / 1000 << "s";
+        qCInfo(lcPlayer).noquote() << "No data for" << m_stallTimer.interval() / 1000 << "s";
         // mpv would go on trying for minutes; the retry opens it again.
         command({"stop"});
         fail(Localization::instance().tr(QStringLiteral("playerNoData")));
@@ -186,6 +186,16 @@ void HlsPlayer::setCanGoPrevious(bool can)
         return;
     m_canGoPrevious = can;
     emit lessonNeighboursChanged();
+}
+
+void HlsPlayer::setStallLimitMs(int ms)
+{
+    ms = qMax(1, ms);
+    if (ms == m_stallTimer.interval())
+        return;
+    // A wait under way counts from now with the new limit.
+    m_stallTimer.setInterval(ms);
+    emit stallLimitMsChanged();
 }
 
 void HlsPlayer::setHeadless(bool headless)

@@ -31,6 +31,9 @@ class HlsPlayer : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString address READ address WRITE setAddress NOTIFY addressChanged)
     Q_PROPERTY(QString referer READ referer WRITE setReferer NOTIFY refererChanged)
     Q_PROPERTY(bool headless READ headless WRITE setHeadless NOTIFY headlessChanged)
+    // How long the stream may bring no data before the lesson fails with a
+    // retry (kStallLimitMs unless set).
+    Q_PROPERTY(int stallLimitMs READ stallLimitMs WRITE setStallLimitMs NOTIFY stallLimitMsChanged)
     Q_PROPERTY(Status status READ status NOTIFY statusChanged)
     Q_PROPERTY(QString errorReason READ errorReason NOTIFY statusChanged)
     Q_PROPERTY(bool paused READ paused NOTIFY pausedChanged)
@@ -88,6 +91,8 @@ public:
     // dropped; decided when the player is made, changeable before start().
     bool headless() const { return m_headless; }
     void setHeadless(bool headless);
+    int stallLimitMs() const { return m_stallTimer.interval(); }
+    void setStallLimitMs(int ms);
 
     Status status() const { return m_status; }
     QString errorReason() const { return m_errorReason; }
@@ -174,6 +179,7 @@ signals:
     void addressChanged();
     void refererChanged();
     void headlessChanged();
+    void stallLimitMsChanged();
     void statusChanged();
     void pausedChanged();
     void positionChanged();
