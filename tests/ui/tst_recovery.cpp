@@ -14,13 +14,8 @@ using namespace lumora::test;
 
 namespace {
 
-const QColor kPrimary(0xFF762D51);
-const QColor kGrey(0xFFB4B4B4);
-
-QString text(const char *key)
-{
-    return Localization::instance().tr(QLatin1String(key));
-}
+// A button that cannot be pressed yet.
+const QColor kSheetButtonOff(0xFFB4B4B4);
 
 // A recovery fixture: codes are sent, new passwords accepted.
 struct RecoveryScene : SigninFixture {
@@ -73,12 +68,12 @@ private slots:
         QVERIFY(f.openSheet());
         SigninScene &scene = f.scene;
         QVERIFY(scene.visible(QStringLiteral("phoneHeading")));
-        QCOMPARE(scene.colorOf(QStringLiteral("sheetMainButton")), kGrey);
+        QCOMPARE(scene.colorOf(QStringLiteral("sheetMainButton")), kSheetButtonOff);
 
         // Digits only; the button turns primary with a number.
         scene.typeInto(QStringLiteral("sheetPhoneField"), QStringLiteral("79x12-34567"));
         QCOMPARE(scene.inputText(QStringLiteral("sheetPhoneField")), QStringLiteral("791234567"));
-        QCOMPARE(scene.colorOf(QStringLiteral("sheetMainButton")), kPrimary);
+        QCOMPARE(scene.colorOf(QStringLiteral("sheetMainButton")), kPrimaryButton);
         scene.click(QStringLiteral("sheetMainButton"));
         QTRY_VERIFY(scene.visible(QStringLiteral("codeHeading")));
         QCOMPARE(f.server.requestsTo("/api/send-otp").size(), 1);
@@ -93,7 +88,7 @@ private slots:
         // Four characters leave "check" grey and inert; five turn it primary.
         f.typeCode(QStringLiteral("1234"));
         QCOMPARE(f.otpInput(), QStringLiteral("1234"));
-        QCOMPARE(scene.colorOf(QStringLiteral("sheetMainButton")), kGrey);
+        QCOMPARE(scene.colorOf(QStringLiteral("sheetMainButton")), kSheetButtonOff);
         scene.click(QStringLiteral("sheetMainButton"));
         QTest::qWait(100);
         QVERIFY(f.sheetOpen());
@@ -101,7 +96,7 @@ private slots:
         scene.click(QStringLiteral("otpCell4")); // the click on the button took the focus
         typeText(scene.window, QStringLiteral("5"));
         QCOMPARE(f.otpInput(), QStringLiteral("12345"));
-        QCOMPARE(scene.colorOf(QStringLiteral("sheetMainButton")), kPrimary);
+        QCOMPARE(scene.colorOf(QStringLiteral("sheetMainButton")), kPrimaryButton);
         scene.click(QStringLiteral("sheetMainButton"));
         QVERIFY(scene.waitForRoute(QStringLiteral("/DResetPasswordScreen")));
         QTRY_VERIFY(!f.sheetOpen());
@@ -110,7 +105,7 @@ private slots:
         // the validator and are sent as typed.
         scene.typeInto(QStringLiteral("newPasswordField"), QStringLiteral("NewPass1"));
         scene.typeInto(QStringLiteral("confirmPasswordField"), QStringLiteral("NewPass1 "));
-        QCOMPARE(scene.colorOf(QStringLiteral("resetPasswordButton")), kGrey);
+        QCOMPARE(scene.colorOf(QStringLiteral("resetPasswordButton")), kSheetButtonOff);
         QCOMPARE(scene.errorText(QStringLiteral("confirmPasswordField")), QString());
         scene.click(QStringLiteral("resetPasswordButton"));
         QVERIFY(scene.waitForRoute(RouteNames::login));
@@ -145,7 +140,7 @@ private slots:
         // Matching turns the button primary.
         scene.clearInto(QStringLiteral("confirmPasswordField"));
         typeText(scene.window, QStringLiteral("NewPass1"));
-        QCOMPARE(scene.colorOf(QStringLiteral("resetPasswordButton")), kPrimary);
+        QCOMPARE(scene.colorOf(QStringLiteral("resetPasswordButton")), kPrimaryButton);
     }
 
     // A reopened sheet shows the number the code went to; sending again
@@ -164,7 +159,7 @@ private slots:
         scene.click(QStringLiteral("forgotPasswordLink"));
         QVERIFY(f.sheetRisen());
         QCOMPARE(scene.inputText(QStringLiteral("sheetPhoneField")), QStringLiteral("791234567"));
-        QCOMPARE(scene.colorOf(QStringLiteral("sheetMainButton")), kPrimary);
+        QCOMPARE(scene.colorOf(QStringLiteral("sheetMainButton")), kPrimaryButton);
         scene.click(QStringLiteral("sheetMainButton"));
         QTRY_VERIFY(scene.visible(QStringLiteral("codeHeading")));
         QCOMPARE(f.server.requestsTo("/api/send-otp").size(), 1);

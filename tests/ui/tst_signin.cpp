@@ -18,14 +18,8 @@ using namespace lumora::test;
 
 namespace {
 
-const QColor kPrimary(0xFF762D51);
-const QColor kGrey(0xFFE0E0E0);
-
-QString text(const char *key)
-{
-    return Localization::instance().tr(QLatin1String(key));
-}
-
+// A button that cannot be pressed yet.
+const QColor kLoginButtonOff(0xFFE0E0E0);
 
 } // namespace
 
@@ -56,7 +50,7 @@ private slots:
         QVERIFY(scene.open());
         // Disabled and grey at first, with no error shown before interaction.
         QVERIFY(!buttonEnabled(scene));
-        QCOMPARE(scene.colorOf(QStringLiteral("loginButton")), kGrey);
+        QCOMPARE(scene.colorOf(QStringLiteral("loginButton")), kLoginButtonOff);
         QCOMPARE(buttonCursor(scene), Qt::ForbiddenCursor);
         QCOMPARE(scene.errorText(QStringLiteral("phoneField")), QString());
         QCOMPARE(scene.errorText(QStringLiteral("passwordField")), QString());
@@ -68,12 +62,12 @@ private slots:
         scene.typeInto(QStringLiteral("passwordField"), QStringLiteral("1234567"));
         QCOMPARE(scene.errorText(QStringLiteral("passwordField")), text("PasswordMustbeAtLeast8Characters"));
         QVERIFY(!buttonEnabled(scene));
-        QCOMPARE(scene.colorOf(QStringLiteral("loginButton")), kGrey);
+        QCOMPARE(scene.colorOf(QStringLiteral("loginButton")), kLoginButtonOff);
 
         typeText(scene.window, QStringLiteral("8"));
         QCOMPARE(scene.errorText(QStringLiteral("passwordField")), QString());
         QVERIFY(buttonEnabled(scene));
-        QCOMPARE(scene.colorOf(QStringLiteral("loginButton")), kPrimary);
+        QCOMPARE(scene.colorOf(QStringLiteral("loginButton")), kPrimaryButton);
         QCOMPARE(buttonCursor(scene), Qt::PointingHandCursor);
 
         // An emptied phone field shows its error and disables the button.
@@ -114,7 +108,7 @@ private slots:
         QTRY_VERIFY(form(scene)->loading());
         QVERIFY(scene.visible(QStringLiteral("loginLoader")));
         QVERIFY(!scene.visible(QStringLiteral("loginText")));
-        QCOMPARE(scene.colorOf(QStringLiteral("loginButton")), kPrimary);
+        QCOMPARE(scene.colorOf(QStringLiteral("loginButton")), kPrimaryButton);
         QCOMPARE(buttonCursor(scene), Qt::ForbiddenCursor);
         scene.click(QStringLiteral("loginButton"));
         QVERIFY(scene.waitForRoute(RouteNames::nav));

@@ -6,6 +6,7 @@
 // The real application root in an offscreen window, on a fake server, for
 // the sign-in and recovery UI tests.
 
+#include "core/localization.h"
 #include "core/main.h"
 #include "core/utils/design_units.h"
 #include "tests/support/qml_warnings.h"
@@ -18,6 +19,15 @@
 #include <QtTest>
 
 namespace lumora::test {
+
+// The filled button of the sign-in pages.
+inline const QColor kPrimaryButton(0xFF762D51);
+
+// A string of the current language's table.
+inline QString text(const char *key)
+{
+    return Localization::instance().tr(QLatin1String(key));
+}
 
 // Types ASCII text into the window's focused item, key by key.
 inline void typeText(QWindow *window, const QString &text)
