@@ -75,3 +75,43 @@ function(lumora_qml_cache target)
     set_target_properties(${target} PROPERTIES QT_QMLCACHEGEN_ARGUMENTS "--only-bytecode")
   endif()
 endfunction()
+
+# moc, like the compiler, follows every #include, and CMake hands it the
+# compiler's own folders too: most of its time went into the C++ library's,
+# glibc's and Boost's headers, which declare no Qt class or macro. A wrapper
+# drops those folders (the moc output of every file was compared byte for
+# byte with and without them: identical), so moc reads only Qt's headers and
+# ours. `-DLUMORA_MOC_SYSTEM_HEADERS=ON` gives moc every folder again.
+option(LUMORA_MOC_SYSTEM_HEADERS "Let moc read the compiler's own headers" OFF)
+function(lumora_moc_skip_system_headers)
+  if(LUMORA_MOC_SYSTEM_HEADERS)
+    return()
+  endif()
+  get_target_property(moc Qt6::moc IMPORTED_LOCATION)
+  if(NOT moc)
+    return()
+  endif()
+  set(patterns "")
+  foreach(dir ${CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES})
+    list(APPEND patterns "\"-I${dir}\"")
+  endforeach()
+  list(JOIN patterns "|" LUMORA_MOC_SKIPPED)
+  set(LUMORA_MOC ${moc})
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/moc-wrapper.sh.in ${CMAKE_BINARY_DIR}/moc-wrapper.sh
+                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE
+                 @ONLY)
+  set(dirs ${CMAKE_SOURCE_DIR})
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${subdirs})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+      get_target_property(automoc ${target} AUTOMOC)
+      if(automoc)
+        set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${CMAKE_BINARY_DIR}/moc-wrapper.sh)
+      endif()
+    endforeach()
+  endwhile()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL lumora_moc_skip_system_headers)
