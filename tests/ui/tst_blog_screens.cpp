@@ -370,6 +370,26 @@ private slots:
         typeText(w.window, QStringLiteral("نص"));
         QTest::keyClick(w.window, Qt::Key_Escape);
         QTRY_VERIFY(!w.find("replyInput"));
+
+        // Sent, the reply names the comment whose options were opened.
+        QQuickItem *options = onScreen(w, "commentOptionsButton");
+        QQuickItem *card = options;
+        while (card && card->objectName() != QLatin1String("commentCard"))
+            card = card->parentItem();
+        QVERIFY(card);
+        const qint64 commentId = card->property("comment").toMap().value(QStringLiteral("id")).toLongLong();
+        QVERIFY(commentId == 1 || commentId == 2);
+        w.click(options);
+        QTRY_VERIFY(w.find("replyOption"));
+        QTRY_VERIFY(sheetRisen(w));
+        w.click(w.find("replyOption"));
+        QTRY_VERIFY(w.find("replyInput"));
+        QTRY_VERIFY(w.find("descriptionInput")->hasActiveFocus());
+        typeText(w.window, QStringLiteral("نص"));
+        QTest::keyClick(w.window, Qt::Key_Return, Qt::ControlModifier);
+        QTRY_COMPARE(f.server.requestsTo("/api/panel/comments").size(), 2);
+        QCOMPARE(json::serialize(json::parse(f.server.requestsTo("/api/panel/comments").at(1).body.toStdString())),
+                 R"({"item_id":12,"item_name":"blog","comment":"نص","reply_id":)" + std::to_string(commentId) + "}");
         VERIFY_NO_QML_WARNINGS(w);
     }
 };

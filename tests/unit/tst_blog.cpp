@@ -13,6 +13,7 @@
 #include "core/services/hive_services.h"
 #include "core/services/response_cache.h"
 #include "core/services/rest_api_service.h"
+#include "desktop/features/blog/blog_details_state.h"
 #include "desktop/features/blog/comment_sheet_state.h"
 #include "desktop/features/home/shell_actions.h"
 #include "features/blogs/blog_comment_process.h"
@@ -378,14 +379,16 @@ private slots:
 
     void commentsOnTheWire_data()
     {
-        QTest::addColumn<QVariant>("replyTo");
+        QTest::addColumn<CommentTarget>("target");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("new comment") << QVariant() << QByteArray(R"({"item_id":12,"item_name":"blog","comment":"مرحبا","reply_id":null})");
-        QTest::newRow("reply to 7") << QVariant(7) << QByteArray(R"({"item_id":12,"item_name":"blog","comment":"مرحبا","reply_id":7})");
+        QTest::newRow("new comment") << CommentTarget::newComment(12)
+                                     << QByteArray(R"({"item_id":12,"item_name":"blog","comment":"مرحبا","reply_id":null})");
+        QTest::newRow("reply to 7") << CommentTarget::about(12, 7)
+                                    << QByteArray(R"({"item_id":12,"item_name":"blog","comment":"مرحبا","reply_id":7})");
     }
     void commentsOnTheWire()
     {
-        QFETCH(QVariant, replyTo);
+        QFETCH(CommentTarget, target);
         QFETCH(QByteArray, body);
         RemoteFixture f;
         LogCapture log;
@@ -394,8 +397,7 @@ private slots:
         ServiceRegistry::instance().put(new BlogRemoteDatasource);
 
         CommentSheetState sheet;
-        sheet.setProperty("blogId", 12);
-        sheet.setProperty("commentId", replyTo);
+        sheet.setTarget(target);
         QSignalSpy sent(&sheet, &CommentSheetState::sent);
         QVERIFY(sheet.sendComment(QStringLiteral("  مرحبا \n")));
         QVERIFY(sheet.isSending());
@@ -418,10 +420,37 @@ private slots:
         f.registerSession();
         ServiceRegistry::instance().put(new BlogRemoteDatasource);
         CommentSheetState sheet;
-        sheet.setProperty("blogId", 12);
-        sheet.setProperty("commentId", 7);
+        sheet.setTarget(CommentTarget::about(12, 7));
         QVERIFY(!sheet.sendComment(QStringLiteral(" \n\t ")));
         QVERIFY(!sheet.sendReport(QStringLiteral("\n ")));
+        QVERIFY(!sheet.isSending());
+        QTest::qWait(50);
+        QCOMPARE(f.server.requests().size(), 0);
+    }
+
+    // The sheets get their ids from the page, typed; a record without an id
+    // makes a target that sends nothing: a reply to a comment without an
+    // id must not go out as a new comment on the article.
+    void targetsFromThePage()
+    {
+        RemoteFixture f;
+        f.registerSession();
+        ServiceRegistry::instance().put(new BlogRemoteDatasource);
+        BlogDetailsState details;
+        details.open(QVariant::fromValue(article(R"({"id":12,"comments":[{"id":5,"comment":"a"},{"comment":"b"}]})")));
+        QCOMPARE(details.newComment(), CommentTarget::newComment(12));
+        QCOMPARE(details.commentAt(0), CommentTarget::about(12, 5));
+        QCOMPARE(details.commentAt(1), CommentTarget::about(12, std::nullopt));
+        QCOMPARE(details.commentAt(2), CommentTarget::about(12, std::nullopt));
+        QVERIFY(details.commentAt(1).isReply());
+
+        CommentSheetState sheet;
+        for (const CommentTarget &target :
+             {details.commentAt(1), CommentTarget::newComment(std::nullopt), CommentTarget()}) {
+            sheet.setTarget(target);
+            QVERIFY(!sheet.sendComment(QStringLiteral("مرحبا")));
+            QVERIFY(!sheet.sendReport(QStringLiteral("مسيء")));
+        }
         QVERIFY(!sheet.isSending());
         QTest::qWait(50);
         QCOMPARE(f.server.requests().size(), 0);
@@ -445,7 +474,7 @@ private slots:
         f.server.on("POST", "/api/panel/comments", FakeReply::json(status, body));
         ServiceRegistry::instance().put(new BlogRemoteDatasource);
         CommentSheetState sheet;
-        sheet.setProperty("blogId", 12);
+        sheet.setTarget(CommentTarget::newComment(12));
         QSignalSpy sent(&sheet, &CommentSheetState::sent);
         QVERIFY(sheet.sendComment(QStringLiteral("x")));
         QTRY_COMPARE(sent.count(), 1);
@@ -465,8 +494,7 @@ private slots:
         f.server.stop();
         ServiceRegistry::instance().put(new BlogRemoteDatasource);
         CommentSheetState sheet;
-        sheet.setProperty("blogId", 12);
-        sheet.setProperty("commentId", 7);
+        sheet.setTarget(CommentTarget::about(12, 7));
         QSignalSpy sent(&sheet, &CommentSheetState::sent);
         const QString refused = QStringLiteral("Toast (error): ")
             + Localization::instance().tr(CommentSheetState::offlineNotSentKey);
@@ -491,7 +519,7 @@ private slots:
         ServiceRegistry::instance().put(new BlogRemoteDatasource);
         {
             CommentSheetState sheet;
-            sheet.setProperty("commentId", 7);
+            sheet.setTarget(CommentTarget::about(12, 7));
             QVERIFY(sheet.sendReport(QStringLiteral("  محتوى مسيء\n")));
         } // the sheet has closed; the request goes on
         QTRY_COMPARE(f.server.requestsTo("/api/panel/comments/7/report").size(), 1);

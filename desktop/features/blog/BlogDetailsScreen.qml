@@ -19,9 +19,8 @@ Rectangle {
     BlogDetailsState { id: details }
     Component.onCompleted: details.openAfterFirstFrame(page, page.routeArgument)
 
-    function showOptions(commentId) {
-        SheetLauncher.open(page, Pages.BlogCommentOptions,
-                           { blogId: details.blogId, commentId: commentId, isLogin: details.isLogin })
+    function showOptions(target: commentTarget) {
+        SheetLauncher.open(page, Pages.BlogCommentOptions, { target: target, isLogin: details.isLogin })
     }
 
     W.CustomAppBar {
@@ -147,8 +146,9 @@ Rectangle {
             }
 
             delegate: CommentCard {
+                required property int index
                 width: list.width
-                onOptions: page.showOptions(comment.id)
+                onOptions: page.showOptions(details.commentAt(index))
             }
 
             footer: Column {
@@ -212,7 +212,7 @@ Rectangle {
                     fontWeight: 600
                     color: "#FFFFFFFF"
                 }
-                onPressed: SheetLauncher.open(page, Pages.BlogReplySheet, { blogId: details.blogId, commentId: null })
+                onPressed: SheetLauncher.open(page, Pages.BlogReplySheet, { target: details.newComment })
             }
         }
     }

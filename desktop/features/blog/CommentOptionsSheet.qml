@@ -9,8 +9,7 @@ import Lumora.Widgets as W
 BaseBottomSheet {
     id: sheet
     closeButton: true
-    property var blogId
-    property var commentId
+    property commentTarget target
     property bool isLogin: false
 
     // The next sheet opens over the window once this one is closing.
@@ -32,13 +31,13 @@ BaseBottomSheet {
         width: parent.width
         icon: "qrc:/Lumora/assets/svgs/replay.svg"
         label: "reply"
-        onChosen: sheet.openNext(Pages.BlogReplySheet, { blogId: sheet.blogId, commentId: sheet.commentId })
+        onChosen: sheet.openNext(Pages.BlogReplySheet, { target: sheet.target })
     }
     OptionRow {
         objectName: "reportOption"
         width: parent.width
         icon: "qrc:/Lumora/assets/svgs/report.svg"
         label: "report"
-        onChosen: sheet.openNext(Pages.BlogReportSheet, { commentId: sheet.commentId })
+        onChosen: sheet.openNext(Pages.BlogReportSheet, { target: sheet.target })
     }
 }

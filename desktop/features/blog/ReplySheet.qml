@@ -10,13 +10,11 @@ import Lumora.Widgets as W
 BaseBottomSheet {
     id: sheet
     closeButton: true
-    property var blogId
-    property var commentId: null
+    property commentTarget target
 
     CommentSheetState {
         id: state
-        blogId: sheet.blogId
-        commentId: sheet.commentId
+        target: sheet.target
         onSent: sheet.close()
     }
     onOpened: input.inputItem.forceActiveFocus()
@@ -26,7 +24,7 @@ BaseBottomSheet {
     BlogText {
         objectName: "replySheetTitle"
         width: parent.width
-        label: sheet.commentId === null || sheet.commentId === undefined ? "comments" : "replyToComment"
+        label: sheet.target.isReply ? "replyToComment" : "comments"
         pixelSize: 18
         fontWeight: 700
     }

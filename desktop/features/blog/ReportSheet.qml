@@ -10,11 +10,11 @@ import Lumora.Widgets as W
 BaseBottomSheet {
     id: sheet
     closeButton: true
-    property var commentId
+    property commentTarget target
 
     CommentSheetState {
         id: state
-        commentId: sheet.commentId
+        target: sheet.target
     }
     onOpened: input.inputItem.forceActiveFocus()
 

@@ -35,9 +35,17 @@ QVariantMap BlogDetailsState::article() const
     return m_blog ? BlogViews::article(*m_blog) : QVariantMap();
 }
 
-QVariant BlogDetailsState::blogId() const
+CommentTarget BlogDetailsState::newComment() const
 {
-    return m_blog && m_blog->id ? QVariant(*m_blog->id) : QVariant();
+    return CommentTarget::newComment(m_blog ? m_blog->id : std::nullopt);
+}
+
+CommentTarget BlogDetailsState::commentAt(int row) const
+{
+    const QList<Comments> &comments = m_comments.items();
+    const std::optional<qint64> commentId =
+        row >= 0 && row < comments.size() ? comments.at(row).id : std::nullopt;
+    return CommentTarget::about(m_blog ? m_blog->id : std::nullopt, commentId);
 }
 
 void BlogDetailsState::setBlog(const BlogModel &blog)

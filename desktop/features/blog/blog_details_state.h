@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "desktop/features/blog/comment_target.h"
 #include "features/blogs/blog_list_models.h"
 #include "features/blogs/blog_model.h"
 
@@ -25,7 +26,8 @@ class BlogDetailsState : public QObject
     QML_ELEMENT
     Q_PROPERTY(bool hasBlog READ hasBlog NOTIFY blogChanged)
     Q_PROPERTY(QVariantMap article READ article NOTIFY blogChanged)
-    Q_PROPERTY(QVariant blogId READ blogId NOTIFY blogChanged)
+    // What the comment panel's sheet writes: a new comment on the article.
+    Q_PROPERTY(lumora::CommentTarget newComment READ newComment NOTIFY blogChanged)
     Q_PROPERTY(lumora::CommentListModel *comments READ comments CONSTANT)
     Q_PROPERTY(bool isLogin READ isLogin NOTIFY isLoginChanged)
     Q_PROPERTY(bool separating READ separating NOTIFY separatingChanged)
@@ -36,7 +38,9 @@ public:
     const std::optional<BlogModel> &blog() const { return m_blog; }
     bool hasBlog() const { return m_blog.has_value(); }
     QVariantMap article() const;
-    QVariant blogId() const;
+    CommentTarget newComment() const;
+    // The comment of `row` in `comments`, to reply to or report.
+    Q_INVOKABLE lumora::CommentTarget commentAt(int row) const;
     CommentListModel *comments() { return &m_comments; }
     bool isLogin() const { return m_isLogin; }
     bool separating() const { return m_watcher.isRunning(); }

@@ -15,13 +15,12 @@
 
 namespace lumora {
 
-std::optional<qint64> CommentSheetState::idOf(const QVariant &value)
+void CommentSheetState::setTarget(const CommentTarget &target)
 {
-    bool ok = false;
-    const qint64 id = value.toLongLong(&ok);
-    if (!value.isValid() || value.isNull() || !ok)
-        return std::nullopt;
-    return id;
+    if (target == m_target)
+        return;
+    m_target = target;
+    emit targetChanged();
 }
 
 bool CommentSheetState::refusedOffline()
@@ -48,12 +47,16 @@ bool CommentSheetState::answered(const Result<QString> &result)
 bool CommentSheetState::sendComment(const QString &text)
 {
     const QString comment = text.trimmed();
-    const std::optional<qint64> blogId = idOf(m_blogId);
+    const std::optional<qint64> blogId = m_target.blogId();
     // A second click while sending would post the comment twice.
     if (comment.isEmpty() || m_isSending)
         return false;
     if (!blogId) {
         qCInfo(lcBlog).noquote() << "An article without an id cannot be commented on";
+        return false;
+    }
+    if (m_target.isReply() && !m_target.commentId()) {
+        qCInfo(lcBlog).noquote() << "A comment without an id cannot be answered";
         return false;
     }
     // A comment is not kept to be posted later (it answers what the student
@@ -67,7 +70,7 @@ bool CommentSheetState::sendComment(const QString &text)
     QPointer<CommentSheetState> self(this);
     // Bound to the data source: the request finishes even when the sheet
     // has gone meanwhile.
-    QCoro::connect(datasource->saveComments(*blogId, idOf(m_commentId), comment), datasource,
+    QCoro::connect(datasource->saveComments(*blogId, m_target.commentId(), comment), datasource,
                    [self](const Result<QString> &result) {
                        const bool ok = answered(result);
                        if (!self)
@@ -85,7 +88,7 @@ bool CommentSheetState::sendComment(const QString &text)
 bool CommentSheetState::sendReport(const QString &text)
 {
     const QString message = text.trimmed();
-    const std::optional<qint64> commentId = idOf(m_commentId);
+    const std::optional<qint64> commentId = m_target.commentId();
     if (message.isEmpty())
         return false;
     if (!commentId) {

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "core/errors/failure.h"
+#include "desktop/features/blog/comment_target.h"
 
 #include <QObject>
-#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 namespace lumora {
@@ -16,28 +16,29 @@ class CommentSheetState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    // The article commented on, and the comment replied to or reported
-    // (null for a new comment).
-    Q_PROPERTY(QVariant blogId MEMBER m_blogId NOTIFY idsChanged)
-    Q_PROPERTY(QVariant commentId MEMBER m_commentId NOTIFY idsChanged)
+    // The article commented on, and the comment replied to or reported.
+    Q_PROPERTY(lumora::CommentTarget target READ target WRITE setTarget NOTIFY targetChanged)
     Q_PROPERTY(bool isSending READ isSending NOTIFY isSendingChanged)
 public:
     using QObject::QObject;
 
     bool isSending() const { return m_isSending; }
+    CommentTarget target() const { return m_target; }
+    void setTarget(const CommentTarget &target);
 
     // The comment or reply: false (nothing sent) when the trimmed text is
     // empty or a send is running; otherwise sends it and emits `sent` when
     // the request has completed, whatever its result; but while offline (or
     // when the request got no answer) it is refused with an error toast and
-    // the sheet stays open with its text.
+    // the sheet stays open with its text. A reply whose comment has no id
+    // is refused: it must not go out as a new comment.
     Q_INVOKABLE bool sendComment(const QString &text);
     // The report: false when the trimmed text is empty; otherwise starts it
     // and returns at once, without waiting for the answer.
     Q_INVOKABLE bool sendReport(const QString &text);
 
 signals:
-    void idsChanged();
+    void targetChanged();
     void isSendingChanged();
     void sent(bool ok);
 
@@ -46,15 +47,13 @@ public:
     static inline const QString offlineNotSentKey = QStringLiteral("offlineNotSent");
 
 private:
-    static std::optional<qint64> idOf(const QVariant &value);
     // Offline: an error toast, and true.
     static bool refusedOffline();
     // The answer to a comment or report: its success toast, or (when the
     // client is offline) the offline toast. True for a success.
     static bool answered(const Result<QString> &result);
 
-    QVariant m_blogId;
-    QVariant m_commentId;
+    CommentTarget m_target;
     bool m_isSending = false;
 };
 
