@@ -71,6 +71,7 @@ struct CourseRoute {
         Navigator::instance().push(RouteNames::courseVideos, purchaseOf(courseId));
         controller = ServiceRegistry::instance().find<DPurchasedCourseVideosController>();
         screen = std::make_unique<DCourseVideosScreenState>();
+        screen->setFileOpener([this](const QUrl &url) { opened << url; });
         screen->setArgument(purchaseOf(courseId));
     }
     // Starts the screen and waits for the fetch to end.
@@ -92,6 +93,7 @@ struct CourseRoute {
 
     QPointer<DPurchasedCourseVideosController> controller;
     std::unique_ptr<DCourseVideosScreenState> screen;
+    QList<QUrl> opened; // files opened with the desktop's application
 };
 
 QString homeDocuments()
@@ -114,10 +116,8 @@ private slots:
         qputenv("HOME", m_home.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", (m_home.path() + QStringLiteral("/.config")).toUtf8());
         QVERIFY(homeDocuments().startsWith(m_home.path()));
-        DCourseVideosScreenState::setFileOpener([this](const QUrl &url) { m_opened << url; });
     }
 
-    void init() { m_opened.clear(); }
 
     void fetchesTheCourseOfTheArgument_data()
     {
@@ -584,7 +584,7 @@ private slots:
         QVERIFY(route.screen->isDownloading()); // until the dialog closes
         route.screen->closeDownloadDialog(true);
         QVERIFY(!route.screen->isDownloading());
-        QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(target)});
+        QCOMPARE(route.opened, QList<QUrl>{QUrl::fromLocalFile(target)});
     }
 
     // A transfer that breaks off, or an error status, leaves the earlier
@@ -687,7 +687,6 @@ private slots:
     }
 
 private:
-    QList<QUrl> m_opened;
 };
 
 LUMORA_TEST_MAIN(TestCourseVideos)

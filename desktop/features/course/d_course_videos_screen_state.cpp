@@ -19,19 +19,11 @@
 
 namespace lumora {
 
-namespace {
-
-std::function<void(const QUrl &)> &fileOpener()
-{
-    static std::function<void(const QUrl &)> opener = [](const QUrl &url) { QDesktopServices::openUrl(url); };
-    return opener;
-}
-
-} // namespace
 
 DCourseVideosScreenState::DCourseVideosScreenState(QObject *parent)
     : QObject(parent), m_controller(ServiceRegistry::instance().find<DPurchasedCourseVideosController>())
 {
+    setFileOpener(nullptr);
 }
 
 DCourseVideosScreenState::~DCourseVideosScreenState()
@@ -42,7 +34,7 @@ DCourseVideosScreenState::~DCourseVideosScreenState()
 
 void DCourseVideosScreenState::setFileOpener(std::function<void(const QUrl &)> opener)
 {
-    fileOpener() = opener ? std::move(opener) : [](const QUrl &url) { QDesktopServices::openUrl(url); };
+    m_openFile = opener ? std::move(opener) : [](const QUrl &url) { QDesktopServices::openUrl(url); };
 }
 
 void DCourseVideosScreenState::setArgument(const QVariant &argument)
@@ -190,7 +182,7 @@ void DCourseVideosScreenState::closeDownloadDialog(bool open)
 {
     setDownloading(false);
     if (open && !m_downloadedPath.isEmpty())
-        fileOpener()(QUrl::fromLocalFile(m_downloadedPath));
+        m_openFile(QUrl::fromLocalFile(m_downloadedPath));
 }
 
 void DCourseVideosScreenState::failDownload(const QString &error)

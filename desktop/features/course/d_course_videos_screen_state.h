@@ -64,8 +64,9 @@ public:
     // The dialog after a download closed; `open` opens the file.
     Q_INVOKABLE void closeDownloadDialog(bool open);
 
-    // Tests replace how a file is opened with the desktop's application.
-    static void setFileOpener(std::function<void(const QUrl &)> opener);
+    // How a downloaded file is opened: with the desktop's application unless
+    // replaced (tests).
+    void setFileOpener(std::function<void(const QUrl &)> opener);
 
 signals:
     void argumentChanged();
@@ -88,6 +89,7 @@ private:
     bool m_isDownloading = false;
     QPointer<DocumentDownload> m_download;
     QString m_downloadedPath;
+    std::function<void(const QUrl &)> m_openFile;
 };
 
 } // namespace lumora
