@@ -157,9 +157,10 @@ struct Script {
             1, [] { ShellActions::openMyCourses(); }, [&] { return listShows(QStringLiteral("courseGrid")); });
         const QVariant course =
             home->purchasedCourses()->data(home->purchasedCourses()->index(0), PurchasedCoursesListModel::ArgumentRole);
-        co_await step(
-            2, [course] { ShellActions::openCourseVideos(course); },
-            [&] { return listShows(QStringLiteral("chapterList")); });
+        // Named: GCC 12 destroys a lambda that captures a class type twice
+        // when it is made inside a co_await expression.
+        const auto openCourse = [course] { ShellActions::openCourseVideos(course); };
+        co_await step(2, openCourse, [&] { return listShows(QStringLiteral("chapterList")); });
         Navigator::instance().back();
         co_await QCoro::sleepFor(500ms);
         Navigator::instance().back();
@@ -175,12 +176,11 @@ struct Script {
             co_await step(
                 4, [blogs] { blogs->onScrolled(0); }, [&] { return listShows(QStringLiteral("blogList"), held + 1); });
         const QVariant article = blogs->blogs()->argument(0);
-        co_await step(
-            5, [article] { ShellActions::openBlogArticle(article); },
-            [&] {
-                QQuickItem *title = findItem(window->contentItem(), QStringLiteral("articleTitle"));
-                return title && title->isVisible();
-            });
+        const auto openArticle = [article] { ShellActions::openBlogArticle(article); };
+        co_await step(5, openArticle, [&] {
+            QQuickItem *title = findItem(window->contentItem(), QStringLiteral("articleTitle"));
+            return title && title->isVisible();
+        });
         say("done");
         QCoreApplication::exit(0);
     }

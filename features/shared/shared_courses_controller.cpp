@@ -19,6 +19,8 @@ namespace {
 // Asks once; a Failure becomes an error toast and leaves the list alone.
 // The controller may be gone when the answer arrives (tests reset the
 // registry): then nothing is touched.
+// Callers name the call before awaiting: GCC 12 destroys a lambda with
+// captures of class type twice when it is made inside a co_await expression.
 template<class T>
 QCoro::Task<> load(QPointer<SharedCoursesController> self,
                    std::function<QCoro::Task<Result<QList<T>>>(Kept<QList<T>>)> call,
@@ -52,7 +54,10 @@ QCoro::Task<> SharedCoursesController::fetchFreeCoursesClasses()
 {
     SharedRemoteDatasources::ClassesOptions options;
     options.free = true;
-    co_await load<CourseModel>(this, [this, options](Kept<QList<CourseModel>> kept) { return m_datasource->fetchClasses(options, kept); }, &SharedCoursesController::m_freeCourses,
+    const auto fetch = [this, options](Kept<QList<CourseModel>> kept) {
+        return m_datasource->fetchClasses(options, kept);
+    };
+    co_await load<CourseModel>(this, fetch, &SharedCoursesController::m_freeCourses,
                                &SharedCoursesController::freeCoursesChanged);
 }
 
@@ -60,8 +65,10 @@ QCoro::Task<> SharedCoursesController::fetchBestSellersClasses()
 {
     SharedRemoteDatasources::ClassesOptions options;
     options.sort = QStringLiteral("bestsellers");
-    co_await load<CourseModel>(this, [this, options](Kept<QList<CourseModel>> kept) { return m_datasource->fetchClasses(options, kept); },
-                               &SharedCoursesController::m_bestSellerCourses,
+    const auto fetch = [this, options](Kept<QList<CourseModel>> kept) {
+        return m_datasource->fetchClasses(options, kept);
+    };
+    co_await load<CourseModel>(this, fetch, &SharedCoursesController::m_bestSellerCourses,
                                &SharedCoursesController::bestSellerCoursesChanged);
 }
 
@@ -69,8 +76,10 @@ QCoro::Task<> SharedCoursesController::fetchBestRatedClasses()
 {
     SharedRemoteDatasources::ClassesOptions options;
     options.sort = QStringLiteral("best_rates");
-    co_await load<CourseModel>(this, [this, options](Kept<QList<CourseModel>> kept) { return m_datasource->fetchClasses(options, kept); },
-                               &SharedCoursesController::m_bestRatedCourses,
+    const auto fetch = [this, options](Kept<QList<CourseModel>> kept) {
+        return m_datasource->fetchClasses(options, kept);
+    };
+    co_await load<CourseModel>(this, fetch, &SharedCoursesController::m_bestRatedCourses,
                                &SharedCoursesController::bestRatedCoursesChanged);
 }
 
@@ -78,21 +87,25 @@ QCoro::Task<> SharedCoursesController::fetchNewestClasses()
 {
     SharedRemoteDatasources::ClassesOptions options;
     options.sort = QStringLiteral("newest");
-    co_await load<CourseModel>(this, [this, options](Kept<QList<CourseModel>> kept) { return m_datasource->fetchClasses(options, kept); }, &SharedCoursesController::m_newestCourses,
+    const auto fetch = [this, options](Kept<QList<CourseModel>> kept) {
+        return m_datasource->fetchClasses(options, kept);
+    };
+    co_await load<CourseModel>(this, fetch, &SharedCoursesController::m_newestCourses,
                                &SharedCoursesController::newestCoursesChanged);
 }
 
 QCoro::Task<> SharedCoursesController::fetchFeaturedClasses()
 {
-    co_await load<CourseModel>(this, [this](Kept<QList<CourseModel>> kept) { return m_datasource->fetchFeaturedCourses(kept); },
-                               &SharedCoursesController::m_featuredCourses,
-                               &SharedCoursesController::featuredCoursesChanged);
+    co_await load<CourseModel>(
+        this, [this](Kept<QList<CourseModel>> kept) { return m_datasource->fetchFeaturedCourses(kept); },
+        &SharedCoursesController::m_featuredCourses, &SharedCoursesController::featuredCoursesChanged);
 }
 
 QCoro::Task<> SharedCoursesController::fetchpackages()
 {
-    co_await load<Datum>(this, [this](Kept<QList<Datum>> kept) { return m_datasource->fetchPackages(kept); }, &SharedCoursesController::m_packages,
-                         &SharedCoursesController::packagesChanged);
+    co_await load<Datum>(
+        this, [this](Kept<QList<Datum>> kept) { return m_datasource->fetchPackages(kept); },
+        &SharedCoursesController::m_packages, &SharedCoursesController::packagesChanged);
 }
 
 QCoro::Task<> SharedCoursesController::loadAll()
