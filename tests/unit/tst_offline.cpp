@@ -14,6 +14,7 @@
 #include "core/services/response_cache.h"
 #include "core/services/rest_api_service.h"
 #include "desktop/features/course/d_course_remote_datasource.h"
+#include "desktop/features/course/d_purchased_course_videos_controller.h"
 #include "desktop/features/home/d_home_datasource.h"
 #include "features/shared/current_user_controller.h"
 #include "features/shared/shared_remote_datasources.h"
@@ -227,6 +228,47 @@ private slots:
         load = f.loadNotifications();
         QVERIFY(load.kept.isEmpty());
         QVERIFY(load.failure);
+    }
+
+    // The course's kept content shows once: when the refresh brings nothing
+    // new (not modified, or no answer) the sidebar is not built again, which
+    // would fold what the student unfolded meanwhile; a changed answer
+    // replaces it.
+    void keptCourseContentShowsOnce_data()
+    {
+        QTest::addColumn<QString>("refresh"); // not modified | offline | changed
+        QTest::addColumn<int>("shown");
+        QTest::newRow("not modified") << QStringLiteral("not modified") << 1;
+        QTest::newRow("offline") << QStringLiteral("offline") << 1;
+        QTest::newRow("changed") << QStringLiteral("changed") << 2;
+    }
+    void keptCourseContentShowsOnce()
+    {
+        QFETCH(QString, refresh);
+        QFETCH(int, shown);
+        OfflineFixture f(500);
+        ServiceRegistry::instance().put(new DCourseRemoteDatasource(&f.connectivity));
+        f.signIn(7, QStringLiteral("tok-a"));
+        const QByteArray path = "/api/courses/42/content";
+        const QByteArray content =
+            R"({"success":true,"data":[{"id":1,"title":"الأول","items":[{"id":5,"title":"درس"}]}]})";
+        f.server.enqueue("GET", path, withHeaders(FakeReply::json(200, content), {{"ETag", "\"c-1\""}}));
+        if (refresh == "not modified")
+            f.server.enqueue("GET", path, withHeaders(FakeReply::json(304, {}), {{"ETag", "\"c-1\""}}));
+        else if (refresh == "changed")
+            f.server.enqueue("GET", path,
+                             FakeReply::json(200, R"({"success":true,"data":[{"id":2,"title":"الثاني"}]})"));
+
+        DPurchasedCourseVideosController controller;
+        QVERIFY(finish(controller.fetchCourseContentAsync(QStringLiteral("42"))).value);
+        QCOMPARE(controller.courseContent().size(), 1);
+        if (refresh == "offline")
+            f.connectivity.kinds = {QStringLiteral("none")};
+        QSignalSpy changed(&controller, &DPurchasedCourseVideosController::courseContentChanged);
+        QVERIFY(finish(controller.fetchCourseContentAsync(QStringLiteral("42"))).value);
+        QCOMPARE(changed.size(), shown);
+        QCOMPARE(controller.courseContent().first().id, refresh == "changed" ? 2 : 1);
+        QVERIFY(!controller.isLoading());
     }
 
     // A start with a stored token while the server cannot be reached: with

@@ -56,13 +56,22 @@ QCoro::Task<> DPurchasedCourseVideosController::fetchCourseContentAsync(QString 
         emit courseContentChanged();
         setLoading(false);
     };
-    const auto result = co_await datasource->fetchCourseContent(courseId, show);
+    // The kept content shows at once. When nothing fresh comes (not
+    // modified, offline, no answer) the data source hands back that very
+    // list (shared, not copied); showing it again would rebuild the sidebar
+    // and fold what the student has just unfolded.
+    std::optional<QList<ContentModel>> shownKept;
+    const auto showKept = [&shownKept, &show](const QList<ContentModel> &content) {
+        shownKept = content;
+        show(content);
+    };
+    const auto result = co_await datasource->fetchCourseContent(courseId, showKept);
     if (!self || isClosed())
         co_return;
     if (result.isFailure()) {
         qCInfo(lcCourses).noquote() << result.failure().toString();
         ToastUtils::showError(result.failure().message);
-    } else {
+    } else if (!shownKept || !result.value().isSharedWith(*shownKept)) {
         show(result.value());
     }
     setLoading(false);
