@@ -273,8 +273,8 @@ private slots:
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("site");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("no such lesson") << "/store/courses/1/lessons/999999/index.m3u8" << "" << "^HTTP 404$";
-        QTest::newRow("site is not the server's") << "" << "http://127.0.0.1:9" << "^HTTP 403$";
+        QTest::newRow("no such lesson") << "/store/courses/1/lessons/999999/index.m3u8" << "" << "404";
+        QTest::newRow("site is not the server's") << "" << "http://127.0.0.1:9" << "403";
         QTest::newRow("not a stream") << "/" << "" << "\\S";
     }
 

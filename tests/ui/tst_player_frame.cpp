@@ -72,7 +72,7 @@ Window {
         auto *player = window->findChild<player::HlsPlayer *>(QStringLiteral("hlsPlayer"));
         QVERIFY(player);
         QVERIFY(!player->headless());
-        if (player->status() == player::HlsPlayer::Failed && player->errorReason() == QLatin1String("HTTP 404"))
+        if (player->status() == player::HlsPlayer::Failed && player->errorReason().contains(QLatin1String("404")))
             QSKIP("no lesson clips were made (ffmpeg missing at build time)");
         QTRY_VERIFY_WITH_TIMEOUT(player->frameShown(), 30000);
 

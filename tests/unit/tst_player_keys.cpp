@@ -4,6 +4,7 @@
 // The player's decisions that need no stream: keys, speed steps, times and
 // the reason shown when a stream cannot be played.
 
+#include "core/localization.h"
 #include "player_logic.h"
 #include "tests/support/test_main.h"
 
@@ -251,20 +252,36 @@ private slots:
     {
         QTest::addColumn<QString>("logLine");
         QTest::addColumn<QString>("playerError");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("refused playlist") << "http: HTTP error 404 Not Found\n" << "loading failed" << "HTTP 404";
-        QTest::newRow("forbidden") << "HTTP error 403 Forbidden" << "loading failed" << "HTTP 403";
+        QTest::addColumn<QString>("key"); // of the sentence shown, with the status as %1
+        QTest::newRow("refused playlist") << "http: HTTP error 404 Not Found\n" << "loading failed"
+                                          << "playerErrorMissing";
+        QTest::newRow("forbidden") << "HTTP error 403 Forbidden" << "loading failed" << "playerErrorRefused";
+        QTest::newRow("server error") << "HTTP error 502 Bad Gateway" << "loading failed" << "playerErrorServer";
         QTest::newRow("no status in the log") << "Failed to open http://x/index.m3u8." << "loading failed"
-                                              << "loading failed";
-        QTest::newRow("not a stream") << "" << "unrecognized file format" << "unrecognized file format";
+                                              << "playerErrorUnreachable";
+        QTest::newRow("not a stream") << "" << "unrecognized file format" << "playerErrorFormat";
+        QTest::newRow("nothing played") << "" << "no audio or video data played" << "playerErrorFormat";
+        QTest::newRow("not a web address") << "" << "not a web address" << "playerErrorAddress";
+        QTest::newRow("no data") << "" << noDataError << "playerNoData";
+        QTest::newRow("anything else") << "" << "video output initialization failed" << "playerErrorOther";
     }
 
+    // The student reads a sentence in the window's language, never the
+    // player's English words.
     void failureReasons()
     {
         QFETCH(QString, logLine);
         QFETCH(QString, playerError);
-        QFETCH(QString, reason);
-        QCOMPARE(failureReason(playerError, httpStatusIn(logLine)), reason);
+        QFETCH(QString, key);
+        const std::optional<int> status = httpStatusIn(logLine);
+        QString expected = Localization::instance().tr(key);
+        QVERIFY2(expected != key, "no sentence for the key");
+        if (status)
+            expected = expected.arg(*status);
+        const QString reason = failureReason(playerError, status);
+        QCOMPARE(reason, expected);
+        QVERIFY(!reason.contains(playerError));
+        QVERIFY(!reason.contains(QLatin1Char('%')));
     }
 
     // A short drop of the network is ridden out from what was read ahead,

@@ -4,7 +4,6 @@
 #include "hls_player.h"
 
 #include "core/app_config.h"
-#include "core/localization.h"
 #include "core/network/tls_configuration.h"
 #include "core/platform/keep_awake.h"
 #include "core/utils/logging.h"
@@ -100,7 +99,7 @@ HlsPlayer::HlsPlayer(QObject *parent)
         qCInfo(lcPlayer).noquote() << "No data for" << m_stallTimer.interval() / 1000 << "s";
         // mpv would go on trying for minutes; the retry opens it again.
         command({"stop"});
-        fail(Localization::instance().tr(QStringLiteral("playerNoData")));
+        fail(noDataError);
     });
     m_resumeTimer.setSingleShot(true);
     m_resumeTimer.setInterval(kResumeOfferMs);
@@ -519,7 +518,8 @@ void HlsPlayer::fail(const QString &playerError)
     if (m_status == Failed && reason == m_errorReason)
         return;
     if (m_status != Failed)
-        qCInfo(lcPlayer).noquote() << "Cannot play" << m_address << "-" << reason;
+        qCInfo(lcPlayer).noquote() << "Cannot play" << m_address << "-" << playerError
+                                   << (m_httpStatus ? QStringLiteral("(HTTP %1)").arg(*m_httpStatus) : QString());
     m_status = Failed;
     m_errorReason = reason;
     emit statusChanged();

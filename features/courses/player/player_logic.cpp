@@ -3,6 +3,8 @@
 
 #include "player_logic.h"
 
+#include "core/localization.h"
+
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
@@ -244,9 +246,22 @@ std::optional<int> httpStatusIn(const QString &logLine)
 
 QString failureReason(const QString &playerError, std::optional<int> httpStatus)
 {
-    if (httpStatus)
-        return QStringLiteral("HTTP %1").arg(*httpStatus);
-    return playerError;
+    const Localization &strings = Localization::instance();
+    if (httpStatus) {
+        const int status = *httpStatus;
+        const QString key = status == 401 || status == 403 ? QStringLiteral("playerErrorRefused")
+            : status == 404 || status == 410               ? QStringLiteral("playerErrorMissing")
+                                                           : QStringLiteral("playerErrorServer");
+        return strings.tr(key).arg(status);
+    }
+    static const QHash<QString, QString> keys{
+        {QStringLiteral("loading failed"), QStringLiteral("playerErrorUnreachable")},
+        {QStringLiteral("unrecognized file format"), QStringLiteral("playerErrorFormat")},
+        {QStringLiteral("no audio or video data played"), QStringLiteral("playerErrorFormat")},
+        {QStringLiteral("not a web address"), QStringLiteral("playerErrorAddress")},
+        {noDataError, QStringLiteral("playerNoData")},
+    };
+    return strings.tr(keys.value(playerError, QStringLiteral("playerErrorOther")));
 }
 
 QSize videoTextureSize(const QSizeF &itemPixels, const QSize &picture)

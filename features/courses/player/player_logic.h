@@ -131,8 +131,12 @@ bool isStreamAddress(const QString &address);
 // Not Found"), if it names one.
 std::optional<int> httpStatusIn(const QString &logLine);
 
-// Why a stream could not be played, for the error display: the HTTP status
-// when the server refused it, otherwise the player's own reason.
+// The player's reason when the stream stopped arriving for too long.
+inline const QString noDataError = QStringLiteral("no data");
+
+// Why a stream could not be played, for the error display, in the window's
+// language: from the HTTP status when the server refused it, otherwise from
+// the player's own (English) reason, which goes to the log only.
 QString failureReason(const QString &playerError, std::optional<int> httpStatus);
 
 // The size of the texture mpv draws a picture into: the item's size in
