@@ -35,10 +35,11 @@ Item {
             }
         }
 
-        Accessible.role: Accessible.AlertMessage
+        // Readable on the tree; spoken once, by the window's live region
+        // (ToastQueue tells the Announcer), not a second time as an alert.
+        Accessible.role: Accessible.StaticText
         Accessible.name: Toasts.message
         Accessible.ignored: !toast.visible
-        Accessible.onPressAction: Toasts.dismiss()
 
         Text {
             id: message

@@ -215,6 +215,13 @@ private slots:
                 && node->text(QAccessible::Name).contains(expected);
         };
         QTRY_VERIFY(liveRegionSays());
+        // Said once: no other alert on the tree carries it, or a reader
+        // would speak it twice.
+        QStringList alerts;
+        for (const AccessibleNode &node : accessibleNodes(scene.window()))
+            if (node.role == QAccessible::AlertMessage && !node.state.invisible && node.name.contains(expected))
+                alerts << node.describe();
+        QVERIFY2(alerts.size() == 1, qPrintable(alerts.join(QStringLiteral("; "))));
         const auto saidIt = [&](const QString &said) { return said.contains(expected); };
         if (QAccessible::isActive()) {
             QTRY_VERIFY(heard.heard(saidIt));

@@ -129,7 +129,8 @@ Rectangle {
         radius: 6
         color: "#FF323232"
         visible: false
-        Accessible.role: Accessible.AlertMessage
+        // Spoken by the live region (show()); an alert here would say it twice.
+        Accessible.role: Accessible.StaticText
         Accessible.name: text
         Accessible.ignored: !visible
 

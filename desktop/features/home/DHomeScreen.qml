@@ -37,7 +37,8 @@ Item {
         visible: shown
         color: "#FFFFF4E0"
 
-        Accessible.role: Accessible.AlertMessage
+        // Spoken by the live region (below); an alert here would say it twice.
+        Accessible.role: Accessible.StaticText
         Accessible.name: offlineText.text
         Accessible.ignored: !shown
         onShownChanged: if (shown) Announcer.say(offlineText.text)
