@@ -22,8 +22,10 @@
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtDebug>
 #include <qcoro/qcoronetworkreply.h>
+#include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotimer.h>
 
 #include <cstring>
@@ -32,6 +34,10 @@
 namespace lumora {
 
 namespace {
+
+// Bodies up to this size become text on the UI thread; larger ones on a
+// worker (a few megabytes take a frame or more).
+constexpr qsizetype kDecodeOnUiThreadBytes = 128 * 1024;
 
 std::function<void(const RestApiService::FailedTry &)> &failedTryObserver()
 {
@@ -311,9 +317,19 @@ QCoro::Task<ApiResponse> sendOnce(const QByteArray &verb, const QUrl &url, const
                 current = to;
                 continue;
             }
-            co_return ApiResponse{status.toInt(),
-                                  RestApiService::decodeBody(reply->readAll(), reply->rawHeader("Content-Type")),
-                                  reply->rawHeader("ETag"), reply->rawHeader("Last-Modified")};
+            ApiResponse response{status.toInt(), {}, reply->rawHeader("ETag"), reply->rawHeader("Last-Modified")};
+            const QByteArray raw = reply->readAll();
+            const QByteArray type = reply->rawHeader("Content-Type");
+            if (raw.size() < kDecodeOnUiThreadBytes) {
+                response.body = RestApiService::decodeBody(raw, type);
+            } else {
+                // Megabytes of text take the UI thread for a frame or more.
+                // Named: GCC 12 destroys a lambda that captures a class type
+                // twice when it is made inside a co_await expression.
+                const auto decode = [raw, type] { return RestApiService::decodeBody(raw, type); };
+                response.body = co_await QtConcurrent::run(decode);
+            }
+            co_return response;
         }
         if (error == QNetworkReply::ContentReSendError) {
             // Qt wanted to send the request again: the connection closed

@@ -62,7 +62,10 @@ std::optional<QByteArray> pythonUrlencode(const Query &query)
     return python.readAllStandardOutput();
 }
 
-FakeReply closed() { return FakeReply::withAction(FakeReply::Action::Close); }
+FakeReply closed()
+{
+    return FakeReply::withAction(FakeReply::Action::Close);
+}
 
 struct Tries {
     QList<RestApiService::FailedTry> failed;
@@ -155,7 +158,8 @@ private slots:
         HiveServices *hive = f.registerStore();
         f.server.setDefaultReply(FakeReply::json(200, "{}"));
         auto send = [&] {
-            return post ? finish(RestApiService::post(QStringLiteral("p"))) : finish(RestApiService::get(QStringLiteral("p")));
+            return post ? finish(RestApiService::post(QStringLiteral("p")))
+                        : finish(RestApiService::get(QStringLiteral("p")));
         };
         QVERIFY(send().value);
         hive->setToken(QStringLiteral("tok-123")); // read anew for the next request
@@ -252,17 +256,25 @@ private slots:
         QTest::addColumn<QString>("text");
         const QByteArray arabic = QStringLiteral("مرحبا").toUtf8();
         QTest::newRow("utf-8") << QByteArray("application/json; charset=utf-8") << arabic << QStringLiteral("مرحبا");
-        QTest::newRow("quoted UTF-8") << QByteArray("text/plain; charset=\"UTF-8\"") << arabic << QStringLiteral("مرحبا");
+        QTest::newRow("quoted UTF-8") << QByteArray("text/plain; charset=\"UTF-8\"") << arabic
+                                      << QStringLiteral("مرحبا");
         QTest::newRow("iso-8859-1") << QByteArray("text/plain; charset=ISO-8859-1") << QByteArray("caf\xE9")
                                     << QStringLiteral("café");
-        QTest::newRow("us-ascii, stray byte") << QByteArray("text/plain; charset=us-ascii") << QByteArray("ab\xE9")
-                                              << QStringLiteral("ab\uFFFD");
-        QTest::newRow("no charset: latin-1") << QByteArray("text/html") << QByteArray("\xC3\xA9")
-                                             << QStringLiteral("Ã©");
-        QTest::newRow("other charset: latin-1") << QByteArray("text/plain; charset=windows-1256")
-                                                << QByteArray("\xC7") << QStringLiteral("Ç");
-        QTest::newRow("JSON without charset: UTF-8") << QByteArray("application/json") << arabic
-                                                     << QStringLiteral("مرحبا");
+        QTest::newRow("us-ascii, stray byte")
+            << QByteArray("text/plain; charset=us-ascii") << QByteArray("ab\xE9") << QStringLiteral("ab\uFFFD");
+        QTest::newRow("no charset: latin-1")
+            << QByteArray("text/html") << QByteArray("\xC3\xA9") << QStringLiteral("Ã©");
+        QTest::newRow("other charset: latin-1")
+            << QByteArray("text/plain; charset=windows-1256") << QByteArray("\xC7") << QStringLiteral("Ç");
+        QTest::newRow("JSON without charset: UTF-8")
+            << QByteArray("application/json") << arabic << QStringLiteral("مرحبا");
+        // Large bodies become text on a worker: the same text.
+        const int copies = 200 * 1024 / int(arabic.size()) + 1;
+        QTest::newRow("large, UTF-8") << QByteArray("application/json") << arabic.repeated(copies)
+                                      << QStringLiteral("مرحبا").repeated(copies);
+        QTest::newRow("large, latin-1") << QByteArray("text/plain; charset=ISO-8859-1")
+                                        << QByteArray("caf\xE9").repeated(64 * 1024)
+                                        << QStringLiteral("café").repeated(64 * 1024);
     }
     void bodyDecodedByCharset()
     {
@@ -312,8 +324,8 @@ private slots:
         const int network = int(RestError::Kind::Network), timeout = int(RestError::Kind::Timeout);
         QTest::newRow("closed, closed, then 200")
             << QList<FakeReply>{closed(), closed(), FakeReply::json(200, "{}")} << 3 << 200 << -1;
-        QTest::newRow("closed every time") << QList<FakeReply>{closed(), closed(), closed(), closed(), closed()}
-                                           << 4 << 0 << network;
+        QTest::newRow("closed every time")
+            << QList<FakeReply>{closed(), closed(), closed(), closed(), closed()} << 4 << 0 << network;
         QTest::newRow("reset every time")
             << QList<FakeReply>(5, FakeReply::withAction(FakeReply::Action::Reset)) << 4 << 0 << network;
         QTest::newRow("no answer: time-out, retried") << QList<FakeReply>(5, hang) << 4 << 0 << timeout;
@@ -382,8 +394,8 @@ private slots:
             QVERIFY(finish(RestApiService::get(QStringLiteral("first"))).value);
         const int before = int(f.server.requests().size());
         Tries tries;
-        const auto outcome = post ? finish(RestApiService::post(QStringLiteral("x")))
-                                  : finish(RestApiService::get(QStringLiteral("x")));
+        const auto outcome =
+            post ? finish(RestApiService::post(QStringLiteral("x"))) : finish(RestApiService::get(QStringLiteral("x")));
         const RestError *error = outcome.errorAs<RestError>();
         QVERIFY(error);
         QCOMPARE(int(error->kind()), int(RestError::Kind::Network));
@@ -615,8 +627,9 @@ private slots:
         const RestError *error = first.errorAs<RestError>();
         QVERIFY(error);
         QCOMPARE(int(error->kind()), int(RestError::Kind::Other));
-        QVERIFY2(QString::fromUtf8(error->what()).startsWith(QStringLiteral("The server's certificate is not trusted (")),
-                 error->what());
+        QVERIFY2(
+            QString::fromUtf8(error->what()).startsWith(QStringLiteral("The server's certificate is not trusted (")),
+            error->what());
         QVERIFY2(QString::fromUtf8(error->what()).endsWith(QStringLiteral("); nothing was sent")), error->what());
         QCOMPARE(tries.failed.size(), 1);
         QTest::qWait(100);
@@ -633,14 +646,14 @@ private slots:
         QTest::addColumn<bool>("caFileSet");
         const QStringList none;
         QTest::newRow("defaults") << QString() << none << none << qint64(32 << 20) << false;
-        QTest::newRow("file") << QStringLiteral("max-response-bytes=1000\nca-file=%1\n") << none << none
-                              << qint64(1000) << true;
+        QTest::newRow("file") << QStringLiteral("max-response-bytes=1000\nca-file=%1\n") << none << none << qint64(1000)
+                              << true;
         QTest::newRow("environment over file")
-            << QStringLiteral("max-response-bytes=1000\n") << QStringList{"LUMORA_MAX_RESPONSE_BYTES=2000", "LUMORA_CA_FILE=%1"}
-            << none << qint64(2000) << true;
+            << QStringLiteral("max-response-bytes=1000\n")
+            << QStringList{"LUMORA_MAX_RESPONSE_BYTES=2000", "LUMORA_CA_FILE=%1"} << none << qint64(2000) << true;
         QTest::newRow("option") << QString() << none << QStringList{"--ca-file", "%1"} << qint64(32 << 20) << true;
-        QTest::newRow("nonsense size: the default") << QStringLiteral("max-response-bytes=lots\n") << none << none
-                                                    << qint64(32 << 20) << false;
+        QTest::newRow("nonsense size: the default")
+            << QStringLiteral("max-response-bytes=lots\n") << none << none << qint64(32 << 20) << false;
     }
     void clientSettings()
     {
@@ -766,8 +779,9 @@ private slots:
         const RestError *error = outcome.errorAs<RestError>();
         QVERIFY(error);
         QCOMPARE(int(error->kind()), int(RestError::Kind::Other));
-        QVERIFY2(QString::fromUtf8(error->what()).startsWith(QStringLiteral("Refused a redirect away from the API server")),
-                 error->what());
+        QVERIFY2(
+            QString::fromUtf8(error->what()).startsWith(QStringLiteral("Refused a redirect away from the API server")),
+            error->what());
         QCOMPARE(tries.failed.size(), 1);
         QCOMPARE(f.server.requests().size(), 1);
     }
