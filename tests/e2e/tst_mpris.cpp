@@ -12,6 +12,7 @@
 #include "hls_player.h"
 #include "mpris_service.h"
 #include "tests/support/demo_server_process.h"
+#include "tests/support/private_app_data.h"
 #include "tests/support/test_main.h"
 
 #include <QDBusArgument>
@@ -124,9 +125,9 @@ class TestMpris : public QObject
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        // Volume, speeds and places of an earlier run do not carry over.
-        QDir(PlaybackMemory::folder()).removeRecursively();
+        // Volume, speeds and places of an earlier or a parallel run do not
+        // carry over.
+        test::usePrivateAppData();
         if (!QDBusConnection::sessionBus().isConnected())
             QSKIP("no session bus (run through dbus-run-session)");
         Localization::instance().init();

@@ -15,6 +15,7 @@
 #include "tests/support/demo_server_process.h"
 #include "tests/support/qml_warnings.h"
 #include "tests/support/test_doubles.h"
+#include "tests/support/private_app_data.h"
 #include "tests/support/test_main.h"
 
 #include <QAccessible>
@@ -99,9 +100,9 @@ Window {
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        // Volume, speeds and places of an earlier run do not carry over.
-        QDir(PlaybackMemory::folder()).removeRecursively();
+        // Volume, speeds and places of an earlier or a parallel run do not
+        // carry over.
+        test::usePrivateAppData();
         Localization::instance().init();
         connect(&m_server, &QProcess::readyReadStandardError, this, [this] { m_log += m_server.readAllStandardError(); });
         m_base = test::startDemoServer(m_server, kPlayerKey);
