@@ -76,12 +76,6 @@ bool focusShows(QQuickWindow *window, QQuickItem *item)
 
 // Still open, row by row.
 const QHash<QString, const char *> kStillOpen{
-    {QStringLiteral("SignIn"),
-     "still open: the flag and the eye toggle, on the left of their fields, come before "
-     "the field in the Tab order"},
-    {QStringLiteral("ResetPassword"),
-     "still open: the eye toggles, on the left of their fields, come before the "
-     "field in the Tab order"},
     {QStringLiteral("CountrySelection"), "still open: Tab does not enter the list of countries"},
     {QStringLiteral("CourseVideos (lessons)"),
      "still open: Shift+Tab stops at the player and does not go back "
