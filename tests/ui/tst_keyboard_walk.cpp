@@ -76,7 +76,6 @@ bool focusShows(QQuickWindow *window, QQuickItem *item)
 
 // Still open, row by row.
 const QHash<QString, const char *> kStillOpen{
-    {QStringLiteral("CountrySelection"), "still open: Tab does not enter the list of countries"},
     {QStringLiteral("CourseVideos (lessons)"),
      "still open: Shift+Tab stops at the player and does not go back "
      "into the sidebar's lines"},
