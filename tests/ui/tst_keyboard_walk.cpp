@@ -80,12 +80,6 @@ const QHash<QString, const char *> kStillOpen{
      "still open: Shift+Tab stops at the player and does not go back "
      "into the sidebar's lines"},
     {QStringLiteral("BlogDetails (comments, signed in)"), "still open: Shift+Tab skips one stop of the comments"},
-    {QStringLiteral("BlogReplySheet"),
-     "still open: Shift+Tab from the text field skips the sheet's close button, "
-     "which Tab reaches after the send button"},
-    {QStringLiteral("BlogReportSheet"),
-     "still open: Shift+Tab from the text field skips the sheet's close button, "
-     "which Tab reaches after the send button"},
 };
 
 } // namespace
