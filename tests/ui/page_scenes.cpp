@@ -208,8 +208,11 @@ const QList<Row> &rows()
              return s.waitFor(QStringLiteral("offlineMark"));
          }},
         // The player comes after the chapters (it loads asynchronously).
+        // The player settled: the fake server has no stream, so it shows its
+        // failure and the retry button, not the control bar of the moments
+        // before.
         {Pages::CourseVideos, "lessons",
-         [](Scene &s) { return openCourse(s, kCourseContent) && s.waitFor(QStringLiteral("lessonPlayer")); }},
+         [](Scene &s) { return openCourse(s, kCourseContent) && s.waitFor(QStringLiteral("playerRetryButton")); }},
         {Pages::CourseVideos, "empty", [](Scene &s) { return openCourse(s, R"({"success":true,"data":[]})"); }},
         {Pages::AllCourses, "",
          [](Scene &s) { return openShell(s, Pages::AllCourses, QStringLiteral("desktopAllCoursesScreen")); }},

@@ -76,9 +76,6 @@ bool focusShows(QQuickWindow *window, QQuickItem *item)
 
 // Still open, row by row.
 const QHash<QString, const char *> kStillOpen{
-    {QStringLiteral("CourseVideos (lessons)"),
-     "still open: Shift+Tab stops at the player and does not go back "
-     "into the sidebar's lines"},
     {QStringLiteral("BlogDetails (comments, signed in)"), "still open: Shift+Tab skips one stop of the comments"},
 };
 

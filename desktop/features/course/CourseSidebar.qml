@@ -21,32 +21,37 @@ Item {
     readonly property int chapterCount: controller ? controller.chapters.count : 0
 
     // Tab from `origin` on the line at `row`: within the line the focus chain
-    // decides; past its end the next (or previous) line is scrolled into
-    // view, built if it was not, and its first (or last) control focused.
+    // decides; past its end the next (or previous) line takes it.
     function moveFocus(origin: Item, row: int, forward: bool) {
-        const reason = forward ? Qt.TabFocusReason : Qt.BacktabFocusReason
         const here = chapterList.itemAtIndex(row)
         const next = origin.nextItemInFocusChain(forward)
-        if (here && next && sidebar.holds(here, next)) {
-            next.forceActiveFocus(reason)
-            return
-        }
-        const target = row + (forward ? 1 : -1)
-        if (target >= 0 && target < chapterList.count) {
-            chapterList.positionViewAtIndex(target, ListView.Contain)
-            const there = chapterList.itemAtIndex(target)
-            let pick = there ? there.nextItemInFocusChain(true) : null
-            if (pick && sidebar.holds(there, pick)) {
-                for (let after = pick.nextItemInFocusChain(true); !forward && after && after !== pick
-                         && sidebar.holds(there, after); after = after.nextItemInFocusChain(true))
-                    pick = after
-                pick.forceActiveFocus(reason)
-                return
-            }
-        }
-        // Before the first line or past the last: out of the list.
+        if (here && next && sidebar.holds(here, next))
+            next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+        else if (!sidebar.enterLine(row + (forward ? 1 : -1), forward))
+            sidebar.leave(forward)
+    }
+    // Focuses the first control of the line at `row` (its last going back),
+    // scrolled into view and built if it was not. False when there is no
+    // such line.
+    function enterLine(row: int, forward: bool): bool {
+        if (row < 0 || row >= chapterList.count)
+            return false
+        chapterList.positionViewAtIndex(row, ListView.Contain)
+        const there = chapterList.itemAtIndex(row)
+        let pick = there ? there.nextItemInFocusChain(true) : null
+        if (!pick || !sidebar.holds(there, pick))
+            return false
+        for (let after = pick.nextItemInFocusChain(true); !forward && after && after !== pick
+                 && sidebar.holds(there, after); after = after.nextItemInFocusChain(true))
+            pick = after
+        pick.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+        return true
+    }
+    // Out of the list, to what comes after it (or before it).
+    function leave(forward: bool) {
+        const next = (forward ? endGuard : startGuard).nextItemInFocusChain(forward)
         if (next)
-            next.forceActiveFocus(reason)
+            next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
     }
     function holds(ancestor: Item, item: Item): bool {
         for (let at = item; at; at = at.parent)
@@ -72,6 +77,15 @@ Item {
         color: AppThemes.primary
     }
 
+    // The list builds its lines in no fixed order, and the window's focus
+    // chain follows the order they were built in: Tab from before the list
+    // enters it here, at the first line.
+    Item {
+        id: startGuard
+        activeFocusOnTab: chapterList.visible && chapterList.count > 0
+        onActiveFocusChanged: if (activeFocus && !sidebar.enterLine(0, true)) sidebar.leave(true)
+    }
+
     ListView {
         id: chapterList
         objectName: "chapterList"
@@ -93,5 +107,12 @@ Item {
             screen: sidebar.screen
             onTabbed: (origin, forward, row) => sidebar.moveFocus(origin, row, forward)
         }
+    }
+
+    // Shift+Tab from after the list enters it here, at the last line.
+    Item {
+        id: endGuard
+        activeFocusOnTab: startGuard.activeFocusOnTab
+        onActiveFocusChanged: if (activeFocus && !sidebar.enterLine(chapterList.count - 1, false)) sidebar.leave(false)
     }
 }
