@@ -75,9 +75,7 @@ bool focusShows(QQuickWindow *window, QQuickItem *item)
 }
 
 // Still open, row by row.
-const QHash<QString, const char *> kStillOpen{
-    {QStringLiteral("BlogDetails (comments, signed in)"), "still open: Shift+Tab skips one stop of the comments"},
-};
+const QHash<QString, const char *> kStillOpen{};
 
 } // namespace
 
