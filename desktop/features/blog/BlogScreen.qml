@@ -55,7 +55,9 @@ Item {
         boundsBehavior: Flickable.DragAndOvershootBounds
         reuseItems: true
         cacheBuffer: 200
-        activeFocusOnTab: true
+        // The cards are the Tab stops, not the list: a list is a focus
+        // scope, and Tab into it would go back to the card focused in it
+        // last. Up and Down from a card reach the list all the same.
         keyNavigationEnabled: true
         model: page.controller ? page.controller.blogs : null
         ScrollBar.vertical: ScrollBar {}
