@@ -21,6 +21,7 @@
 #include <QAccessible>
 #include <QMetaEnum>
 #include <QTest>
+#include <QUrlQuery>
 
 namespace json = boost::json;
 
@@ -123,6 +124,14 @@ RemoteFixture &signedInSession(Scene &s, bool withUser)
     f.server.on("GET", "/api/panel/notifications", FakeReply::json(200, kNotifications));
     f.server.on("GET", "/api/instructors", FakeReply::json(200, kInstructors));
     f.server.on("GET", "/api/blogs", FakeReply::json(200, articles(3)));
+    // The articles fill the first page; the next ones are empty, as past a
+    // server's last article (Tab scrolls the list, which asks for more).
+    f.server.setHandler([](const RecordedRequest &request) -> std::optional<FakeReply> {
+        if (request.path == "/api/blogs"
+            && QUrlQuery(QString::fromUtf8(request.query)).queryItemValue(QStringLiteral("offset")) != u"0")
+            return FakeReply::json(200, R"({"success":true,"data":[]})");
+        return std::nullopt;
+    });
     f.server.on("GET", "/api/courses/42/content", FakeReply::json(200, kCourseContent));
     f.server.on("GET", "/api/courses", FakeReply::json(200, kFreeCourses));
     auto &registry = ServiceRegistry::instance();
