@@ -136,16 +136,6 @@ FocusScope {
                 color: "#8A000000"
             }
 
-            Item {
-                id: suffixArea
-                anchors.right: parent.right
-                anchors.rightMargin: root.suffix ? root.hPadding : 0
-                anchors.top: parent.top
-                anchors.bottom: parent.bottom
-                width: root.suffix ? root.suffix.width : 0
-                implicitHeight: root.suffix ? root.suffix.height : 0
-            }
-
             TextInput {
                 id: input
                 objectName: "input"
@@ -201,6 +191,18 @@ FocusScope {
                     fontWeight: 400
                     color: "#FF9E9E9E"
                 }
+            }
+
+            // After the input: the Tab order is the reading order, field
+            // first, then the button at its end (on the left in Arabic).
+            Item {
+                id: suffixArea
+                anchors.right: parent.right
+                anchors.rightMargin: root.suffix ? root.hPadding : 0
+                anchors.top: parent.top
+                anchors.bottom: parent.bottom
+                width: root.suffix ? root.suffix.width : 0
+                implicitHeight: root.suffix ? root.suffix.height : 0
             }
         }
 

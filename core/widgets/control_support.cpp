@@ -72,6 +72,13 @@ bool ControlSupport::hasHandler(QObject *object, const QString &signalName)
     return false;
 }
 
+int ControlSupport::tabStep(int key, int modifiers)
+{
+    if (key == Qt::Key_Backtab || (key == Qt::Key_Tab && (modifiers & Qt::ShiftModifier)))
+        return -1;
+    return key == Qt::Key_Tab ? 1 : 0;
+}
+
 QVariantMap ControlSupport::buildTextStyle(const QJSValue &inputs) const
 {
     TextStyleInputs in;

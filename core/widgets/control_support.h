@@ -28,6 +28,12 @@ public:
     // from "given". Handlers attached later than the check are not seen.
     Q_INVOKABLE static bool hasHandler(QObject *object, const QString &signalName);
 
+    // Where a key press moves the keyboard focus, for controls that move it
+    // themselves: 1 forward (Tab), -1 back, 0 not at all. Shift+Tab comes
+    // as Backtab from some platforms and as Tab with Shift from others
+    // (and from QTest); both go back.
+    Q_INVOKABLE static int tabStep(int key, int modifiers);
+
     // CustomTextWidget's style from its inputs ({fontSize, fontWeight,
     // color, decoration, decorationColor, decorationThickness, style};
     // undefined = absent) as {fontSize (font units), fontWeight, color,

@@ -21,6 +21,7 @@
 #include <QAccessible>
 #include <QMetaEnum>
 #include <QTest>
+#include <QUrlQuery>
 
 namespace json = boost::json;
 
@@ -123,6 +124,14 @@ RemoteFixture &signedInSession(Scene &s, bool withUser)
     f.server.on("GET", "/api/panel/notifications", FakeReply::json(200, kNotifications));
     f.server.on("GET", "/api/instructors", FakeReply::json(200, kInstructors));
     f.server.on("GET", "/api/blogs", FakeReply::json(200, articles(3)));
+    // The articles fill the first page; the next ones are empty, as past a
+    // server's last article (Tab scrolls the list, which asks for more).
+    f.server.setHandler([](const RecordedRequest &request) -> std::optional<FakeReply> {
+        if (request.path == "/api/blogs"
+            && QUrlQuery(QString::fromUtf8(request.query)).queryItemValue(QStringLiteral("offset")) != u"0")
+            return FakeReply::json(200, R"({"success":true,"data":[]})");
+        return std::nullopt;
+    });
     f.server.on("GET", "/api/courses/42/content", FakeReply::json(200, kCourseContent));
     f.server.on("GET", "/api/courses", FakeReply::json(200, kFreeCourses));
     auto &registry = ServiceRegistry::instance();
@@ -208,8 +217,11 @@ const QList<Row> &rows()
              return s.waitFor(QStringLiteral("offlineMark"));
          }},
         // The player comes after the chapters (it loads asynchronously).
+        // The player settled: the fake server has no stream, so it shows its
+        // failure and the retry button, not the control bar of the moments
+        // before.
         {Pages::CourseVideos, "lessons",
-         [](Scene &s) { return openCourse(s, kCourseContent) && s.waitFor(QStringLiteral("lessonPlayer")); }},
+         [](Scene &s) { return openCourse(s, kCourseContent) && s.waitFor(QStringLiteral("playerRetryButton")); }},
         {Pages::CourseVideos, "empty", [](Scene &s) { return openCourse(s, R"({"success":true,"data":[]})"); }},
         {Pages::AllCourses, "",
          [](Scene &s) { return openShell(s, Pages::AllCourses, QStringLiteral("desktopAllCoursesScreen")); }},

@@ -15,6 +15,7 @@
 #include "tests/support/test_main.h"
 #include "tests/ui/tst_shell_window.h"
 
+#include <QAccessible>
 #include <QUrlQuery>
 #include <functional>
 
@@ -162,6 +163,56 @@ private slots:
                      .queryItemValue(QStringLiteral("offset")),
                  QStringLiteral("10"));
         QTRY_COMPARE(list->property("count").toInt(), 20);
+        VERIFY_NO_QML_WARNINGS(w);
+    }
+
+    // Tab goes through the cards in the articles' order, each scrolled into
+    // view, also once scrolling has given reused cards other articles;
+    // Shift+Tab (as Backtab, the way X11 sends it) goes back through them
+    // to the back button.
+    void tabFollowsTheArticles()
+    {
+        RemoteFixture f;
+        f.server.enqueue("GET", "/api/blogs", FakeReply::json(200, articles(1, 10, true)));
+        f.server.enqueue("GET", "/api/blogs", FakeReply::json(200, articles(11, 10, true)));
+        f.server.on("GET", "/api/blogs", FakeReply::json(200, R"({"success":true,"data":[]})"));
+        registerBlog(f);
+        ShellWindow w(Pages::Blog);
+        QTRY_VERIFY(!w.findAll(QStringLiteral("blogItem")).isEmpty());
+        QQuickItem *list = w.find("blogList");
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        QTRY_COMPARE(list->property("count").toInt(), 20);
+        // To the end of the twenty and back: the cards of the first articles
+        // went to later ones, and new cards came for the first.
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+
+        // The cards the focus visits, key by key, until it leaves the list;
+        // a card out of the list's view is marked.
+        const auto walk = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+            QStringList titles;
+            for (int i = 0; i < 40; ++i) {
+                QTest::keyClick(w.window, key, modifiers);
+                QQuickItem *focused = w.window->activeFocusItem();
+                if (!focused || !list->isAncestorOf(focused))
+                    break;
+                const QRectF shown = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+                const QRectF at = focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height()));
+                titles << QAccessible::queryAccessibleInterface(focused)->text(QAccessible::Name)
+                        + (shown.intersects(at) ? QString() : QStringLiteral(" (out of view)"));
+            }
+            return titles;
+        };
+        QStringList expected;
+        for (int i = 1; i <= 20; ++i)
+            expected << QStringLiteral("مقال رقم %1").arg(i);
+
+        QQuickItem *back = w.find("backButtonButton");
+        back->forceActiveFocus(Qt::TabFocusReason);
+        QCOMPARE(walk(Qt::Key_Tab, {}), expected);
+        std::reverse(expected.begin(), expected.end());
+        QCOMPARE(walk(Qt::Key_Backtab, Qt::ShiftModifier), expected);
+        QCOMPARE(w.window->activeFocusItem(), back);
         VERIFY_NO_QML_WARNINGS(w);
     }
 

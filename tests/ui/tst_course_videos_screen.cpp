@@ -228,6 +228,70 @@ private slots:
         VERIFY_NO_QML_WARNINGS(w);
     }
 
+    // A course longer than the sidebar, most of its lines not built:
+    // Shift+Tab from the player (as Backtab, the way X11 sends it) walks
+    // every line back to the back button, each scrolled into view; then Tab
+    // walks them forward to the player. Scrolling up builds the lines in
+    // the reverse order, which the focus chain must not follow.
+    void tabThroughLongSidebar()
+    {
+        QByteArray content = R"({"success":true,"data":[)";
+        for (int i = 1; i <= 40; ++i)
+            content +=
+                QStringLiteral(
+                    R"(%1{"id":%2,"title":"الوحدة %2","items":[{"id":%3,"type":"file",)"
+                    R"("file_type":"video","title":"الدرس %2","video_link":"/hls/%3.m3u8","can":{"view":true}}]})")
+                    .arg(i > 1 ? QStringLiteral(",") : QString())
+                    .arg(i)
+                    .arg(100 + i)
+                    .toUtf8();
+        content += "]}";
+        RemoteFixture f;
+        f.registerSession();
+        f.server.on("GET", "/api/courses/42/content", FakeReply::json(200, content));
+        ShellWindow w(Pages::AllCourses);
+        open(f, w);
+        QTRY_VERIFY(w.find(QStringLiteral("lessonPlayer")));
+        QQuickItem *list = w.find(QStringLiteral("chapterList"));
+        QTRY_COMPARE(list->property("count").toInt(), 41); // the first chapter unfolded
+        QVERIFY(w.findAll(QStringLiteral("chapterTile")).size() < 40);
+
+        // The sidebar's controls the focus visits, key by key, until it
+        // leaves the sidebar; a control out of the list's view is marked.
+        const auto walk = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+            QStringList names;
+            for (int i = 0; i < 200; ++i) {
+                QTest::keyClick(w.window, key, modifiers);
+                QQuickItem *focused = w.window->activeFocusItem();
+                if (!focused || !list->isAncestorOf(focused))
+                    break;
+                if (focused->objectName() == QLatin1String("readMark"))
+                    continue;
+                const QRectF shown = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+                const QRectF at = focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height()));
+                names << QAccessible::queryAccessibleInterface(focused)->text(QAccessible::Name)
+                        + (shown.contains(at) ? QString() : QStringLiteral(" (out of view)"));
+            }
+            return names;
+        };
+        QStringList expected{QStringLiteral("الوحدة 1"), QStringLiteral("الدرس 1")};
+        for (int i = 2; i <= 40; ++i)
+            expected << QStringLiteral("الوحدة %1").arg(i);
+
+        QQuickItem *player = w.find(QStringLiteral("lessonPlayer"));
+        QQuickItem *back =
+            w.find(QStringLiteral("dCourseVideosListScreen"))->findChild<QQuickItem *>("backButtonButton");
+        player->forceActiveFocus(Qt::TabFocusReason);
+        std::reverse(expected.begin(), expected.end());
+        QCOMPARE(walk(Qt::Key_Backtab, Qt::ShiftModifier), expected);
+        QCOMPARE(w.window->activeFocusItem(), back);
+
+        std::reverse(expected.begin(), expected.end());
+        QCOMPARE(walk(Qt::Key_Tab, {}), expected);
+        QCOMPARE(w.window->activeFocusItem(), player);
+        VERIFY_NO_QML_WARNINGS(w);
+    }
+
     // A document: a failure shows the message bar; a download hides the
     // body behind the loading animation until its dialog is closed.
     void documentDownload()

@@ -21,13 +21,13 @@ using namespace lumora::test;
 
 namespace {
 
-// The items the keyboard focus visits from the current one on, by Tab or
-// Shift+Tab, until it comes round to one it visited.
-QList<QQuickItem *> focusChain(QQuickWindow *window, bool backwards)
+// The items the keyboard focus visits from the current one on, key by key,
+// until it comes round to one it visited.
+QList<QQuickItem *> focusChain(QQuickWindow *window, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
 {
     QList<QQuickItem *> chain;
     for (int i = 0; i < 300; ++i) {
-        QTest::keyClick(window, Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        QTest::keyClick(window, key, modifiers);
         QQuickItem *item = window->activeFocusItem();
         if (!item || chain.contains(item))
             break;
@@ -75,25 +75,7 @@ bool focusShows(QQuickWindow *window, QQuickItem *item)
 }
 
 // Still open, row by row.
-const QHash<QString, const char *> kStillOpen{
-    {QStringLiteral("SignIn"),
-     "still open: the flag and the eye toggle, on the left of their fields, come before "
-     "the field in the Tab order"},
-    {QStringLiteral("ResetPassword"),
-     "still open: the eye toggles, on the left of their fields, come before the "
-     "field in the Tab order"},
-    {QStringLiteral("CountrySelection"), "still open: Tab does not enter the list of countries"},
-    {QStringLiteral("CourseVideos (lessons)"),
-     "still open: Shift+Tab stops at the player and does not go back "
-     "into the sidebar's lines"},
-    {QStringLiteral("BlogDetails (comments, signed in)"), "still open: Shift+Tab skips one stop of the comments"},
-    {QStringLiteral("BlogReplySheet"),
-     "still open: Shift+Tab from the text field skips the sheet's close button, "
-     "which Tab reaches after the send button"},
-    {QStringLiteral("BlogReportSheet"),
-     "still open: Shift+Tab from the text field skips the sheet's close button, "
-     "which Tab reaches after the send button"},
-};
+const QHash<QString, const char *> kStillOpen{};
 
 } // namespace
 
@@ -109,7 +91,8 @@ private slots:
     void keyboard_data() { addPageRows(); }
 
     // Tab visits every control of the page in reading order (right to
-    // left, then down), Shift+Tab retraces it, and the focused control
+    // left, then down), Shift+Tab (in both the forms it comes in) retraces
+    // it, a second round of Tab goes as the first, and the focused control
     // always looks focused.
     void keyboard()
     {
@@ -121,8 +104,14 @@ private slots:
         QQuickWindow *window = scene.window();
         QVERIFY(activate(window));
 
-        const QList<QQuickItem *> forward = focusChain(window, false);
-        QList<QQuickItem *> backward = focusChain(window, true);
+        const QList<QQuickItem *> forward = focusChain(window, Qt::Key_Tab);
+        // Shift+Tab comes as Tab with Shift from some platforms (and QTest),
+        // as Backtab from others (X11).
+        const QList<QQuickItem *> backward = focusChain(window, Qt::Key_Tab, Qt::ShiftModifier);
+        const QList<QQuickItem *> backtab = focusChain(window, Qt::Key_Backtab, Qt::ShiftModifier);
+        // A focus scope Tab enters again must not send it to the control
+        // last focused in it.
+        const QList<QQuickItem *> again = focusChain(window, Qt::Key_Tab);
         QList<AccessibilityFault> faults;
         auto fault = [&](QQuickItem *item, const QString &message) {
             faults << AccessibilityFault{message, qmlFilesOf(item)};
@@ -147,21 +136,30 @@ private slots:
                 fault(item, QStringLiteral("Tab never reaches ") + node.describe());
         }
 
-        // Shift+Tab visits the same controls the other way round.
-        std::reverse(backward.begin(), backward.end());
-        if (!forward.isEmpty() && backward.contains(forward.first()))
-            std::rotate(backward.begin(), backward.begin() + backward.indexOf(forward.first()), backward.end());
-        if (backward != forward) {
-            const auto names = [](const QList<QQuickItem *> &chain) {
-                QStringList out;
-                for (QQuickItem *item : chain)
-                    out << nameOf(item);
-                return out.join(QStringLiteral(", "));
-            };
-            fault(forward.value(0),
-                  QStringLiteral("Shift+Tab does not retrace Tab: Tab visits %1; Shift+Tab, reversed, %2")
-                      .arg(names(forward), names(backward)));
-        }
+        // Shift+Tab visits the same controls the other way round, and a
+        // second round of Tab the same as the first.
+        const auto names = [](const QList<QQuickItem *> &chain) {
+            QStringList out;
+            for (QQuickItem *item : chain)
+                out << nameOf(item);
+            return out.join(QStringLiteral(", "));
+        };
+        const auto sameRound = [&](QList<QQuickItem *> chain, bool reversed, const QString &message,
+                                   const QString &what) {
+            if (reversed)
+                std::reverse(chain.begin(), chain.end());
+            if (!forward.isEmpty() && chain.contains(forward.first()))
+                std::rotate(chain.begin(), chain.begin() + chain.indexOf(forward.first()), chain.end());
+            if (chain != forward)
+                fault(forward.value(0),
+                      QStringLiteral("%1: Tab visits %2; %3 %4").arg(message, names(forward), what, names(chain)));
+        };
+        sameRound(backward, true, QStringLiteral("Shift+Tab does not retrace Tab"),
+                  QStringLiteral("Shift+Tab, reversed,"));
+        sameRound(backtab, true, QStringLiteral("Shift+Tab as Backtab does not retrace Tab"),
+                  QStringLiteral("Backtab, reversed,"));
+        sameRound(again, false, QStringLiteral("a second round of Tab differs from the first"),
+                  QStringLiteral("the second round"));
 
         // Right to left along a row.
         for (qsizetype i = 1; i < forward.size(); ++i) {

@@ -84,7 +84,8 @@ private slots:
         SigninFixture f;
         SigninScene scene;
         QVERIFY(scene.open());
-        QQuickItem *input = scene.find(QStringLiteral("passwordField"))->findChild<QQuickItem *>(QStringLiteral("input"));
+        QQuickItem *input =
+            scene.find(QStringLiteral("passwordField"))->findChild<QQuickItem *>(QStringLiteral("input"));
         QCOMPARE(input->property("echoMode").toInt(), 2); // TextInput.Password
         scene.click(QStringLiteral("showPasswordButton"));
         QCOMPARE(input->property("echoMode").toInt(), 0); // TextInput.Normal
@@ -132,26 +133,56 @@ private slots:
         QCOMPARE(Navigator::instance().currentRoute(), RouteNames::login);
     }
 
+    void chooseIraq_data()
+    {
+        QTest::addColumn<bool>("byKeys");
+        QTest::newRow("mouse") << false;
+        QTest::newRow("keys") << true;
+    }
+
     // The flag opens the country screen; confirming Iraq changes the flag
-    // and the dial code of the next sign-in.
+    // and the dial code of the next sign-in. By keys, each control is
+    // reached by Tab and pressed by Space.
     void chooseIraq()
     {
+        QFETCH(bool, byKeys);
         SigninFixture f;
         f.server.on("POST", "/api/login", FakeReply::json(200, loginAnswer("t")));
         SigninScene scene;
         QVERIFY(scene.open());
         QVERIFY(scene.find(QStringLiteral("phoneFlag"))->property("image").toString().endsWith("jo.svg"));
+        // False when Tab never reaches the control.
+        const auto press = [&](const QString &name) {
+            if (!byKeys) {
+                scene.click(name);
+                return true;
+            }
+            const auto reached = [&] {
+                QQuickItem *target = scene.find(name);
+                for (QQuickItem *at = scene.window->activeFocusItem(); target && at; at = at->parentItem())
+                    if (at == target)
+                        return true;
+                return false;
+            };
+            for (int i = 0; i < 20 && !reached(); ++i)
+                QTest::keyClick(scene.window, Qt::Key_Tab);
+            if (!reached())
+                return false;
+            QTest::keyClick(scene.window, Qt::Key_Space);
+            return true;
+        };
 
-        scene.click(QStringLiteral("phoneFlag"));
+        QVERIFY(press(QStringLiteral("phoneFlag")));
         QVERIFY(scene.waitForRoute(QStringLiteral("/DCountryScreen")));
         QVERIFY(!scene.visible(QStringLiteral("confirmBar")));
         scene.typeInto(QStringLiteral("countrySearch"), QStringLiteral("ir"));
         QTRY_COMPARE(scene.find(QStringLiteral("countryList"))->property("count").toInt(), 1);
-        scene.click(QStringLiteral("countryCard_IQ"));
+        QVERIFY(press(QStringLiteral("countryCard_IQ")));
         QTRY_VERIFY(scene.visible(QStringLiteral("confirmBar")));
         QVERIFY(scene.find(QStringLiteral("countryCard_IQ"))
-                    ->findChild<QQuickItem *>(QStringLiteral("pendingMark"))->isVisible());
-        scene.click(QStringLiteral("confirmSelection"));
+                    ->findChild<QQuickItem *>(QStringLiteral("pendingMark"))
+                    ->isVisible());
+        QVERIFY(press(QStringLiteral("confirmSelection")));
         QVERIFY(scene.waitForRoute(RouteNames::login));
         QTRY_VERIFY(scene.find(QStringLiteral("phoneFlag"))->property("image").toString().endsWith("iq.svg"));
 

@@ -155,11 +155,23 @@ Item {
                 Accessible.checked: entry.pending
                 Accessible.onPressAction: countries.tap(entry.index)
 
+                // Each card a Tab stop, marked by the keys a press takes;
+                // a card the Tab reaches scrolls into view.
+                activeFocusOnTab: true
+                Keys.onReturnPressed: countries.tap(entry.index)
+                Keys.onEnterPressed: countries.tap(entry.index)
+                Keys.onSpacePressed: countries.tap(entry.index)
+                onActiveFocusChanged: if (activeFocus) list.positionViewAtIndex(entry.index, ListView.Contain)
+
                 // No ripple: a tap only marks.
                 MouseArea {
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
                     onClicked: countries.tap(entry.index)
+                }
+                FocusRing {
+                    cornerRadius: cardBox.radius
+                    visible: cardBox.activeFocus
                 }
             }
         }

@@ -41,6 +41,18 @@ Rectangle {
         visible: details.hasBlog
         clip: true
 
+        // A Tab stop before the comments' controls, to scroll by keys: the
+        // keys go on to the list. Not the list itself: a list is a focus
+        // scope, so Tab into it returns to the control focused in it last,
+        // and Shift+Tab from inside it passes it by.
+        Item {
+            id: listKeys
+            objectName: "commentListKeys"
+            anchors.fill: list
+            activeFocusOnTab: true
+            Keys.forwardTo: [list]
+        }
+
         ListView {
             id: list
             objectName: "commentList"
@@ -48,7 +60,6 @@ Rectangle {
             anchors.leftMargin: page.sidePadding
             anchors.rightMargin: page.sidePadding
             boundsBehavior: Flickable.DragAndOvershootBounds
-            activeFocusOnTab: true
             model: details.comments
             ScrollBar.vertical: ScrollBar {}
 
@@ -167,13 +178,12 @@ Rectangle {
             }
             // qmllint enable unqualified
         }
-        // The list takes Tab to scroll by keys: the ring goes round it, inside
-        // the clip, while the list itself (not a control in it) has the focus.
+        // Round the list, inside the clip, while its key stop has the focus.
         FocusRing {
             anchors.fill: list
             anchors.margins: 2
             cornerRadius: 8
-            visible: list.activeFocus && list.Window.activeFocusItem === list
+            visible: listKeys.activeFocus
         }
 
         Rectangle {

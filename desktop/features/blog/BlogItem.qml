@@ -14,6 +14,8 @@ Item {
     // BlogViews::card
     required property var article
     signal tapped()
+    // Tab or Shift+Tab on the card: the list moves the focus, in its order.
+    signal tabbed(bool forward)
 
     readonly property var author: article.author || ({})
     // A card waiting in the list's pool for its next article holds no
@@ -31,6 +33,13 @@ Item {
     Keys.onReturnPressed: card.tapped()
     Keys.onEnterPressed: card.tapped()
     Keys.onSpacePressed: card.tapped()
+    Keys.onPressed: event => {
+        const step = ControlSupport.tabStep(event.key, event.modifiers)
+        if (step !== 0) {
+            card.tabbed(step > 0)
+            event.accepted = true
+        }
+    }
 
     Rectangle {
         id: panel

@@ -41,64 +41,76 @@ Item {
         subtitle: ""
     }
 
-    ListView {
-        id: list
-        objectName: "blogList"
+    // Tab goes through the cards in the articles' order, however the list
+    // reuses them.
+    TabOrderedList {
+        id: tabOrder
         anchors.top: appBar.bottom
         anchors.bottom: parent.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.leftMargin: page.sidePadding
         anchors.rightMargin: page.sidePadding
-        visible: page.loading || !page.empty
-        clip: true
-        boundsBehavior: Flickable.DragAndOvershootBounds
-        reuseItems: true
-        cacheBuffer: 200
-        activeFocusOnTab: true
-        keyNavigationEnabled: true
-        model: page.controller ? page.controller.blogs : null
-        ScrollBar.vertical: ScrollBar {}
+        list: list
 
-        // What is left to scroll, for paging. Only a list that shows articles
-        // pages: the placeholders going away must not ask again.
-        onContentYChanged: {
-            if (list.visible && list.count > 0 && page.controller)
-                page.controller.onScrolled(list.contentHeight + list.originY - list.contentY - list.height)
-        }
+        ListView {
+            id: list
+            objectName: "blogList"
+            anchors.fill: parent
+            visible: page.loading || !page.empty
+            clip: true
+            boundsBehavior: Flickable.DragAndOvershootBounds
+            reuseItems: true
+            cacheBuffer: 200
+            // The cards are the Tab stops, not the list: a list is a focus
+            // scope, and Tab into it would go back to the card focused in it
+            // last. Up and Down from a card reach the list all the same.
+            keyNavigationEnabled: true
+            model: page.controller ? page.controller.blogs : null
+            ScrollBar.vertical: ScrollBar {}
 
-        // Header, footer and delegates use this file's ids. qmllint 6.4
-        // counts that as unqualified; the pragma that tells it otherwise
-        // (ComponentBehavior: Bound) stops a 6.4 ListView from making its
-        // header and footer.
-        // qmllint disable unqualified
-        header: Column {
-            width: list.width
-            visible: page.loading && page.empty
-            height: visible ? implicitHeight : 0
-            // The placeholders stand for the loading indicator: say so.
-            onVisibleChanged: if (visible) Announcer.say(Localization.tr("loading"))
-            Component.onCompleted: if (visible) Announcer.say(Localization.tr("loading"))
-            Repeater {
-                model: 3
-                BlogItemShimmer { width: list.width }
+            // What is left to scroll, for paging. Only a list that shows articles
+            // pages: the placeholders going away must not ask again.
+            onContentYChanged: {
+                if (list.visible && list.count > 0 && page.controller)
+                    page.controller.onScrolled(list.contentHeight + list.originY - list.contentY - list.height)
             }
-        }
 
-        // The whole article is decoded only when it is opened.
-        delegate: BlogItem {
-            required property int index
-            width: list.width
-            onTapped: {
-                if (page.controller)
-                    ShellActions.openBlogArticle(page.controller.blogs.argument(index))
+            // Header, footer and delegates use this file's ids. qmllint 6.4
+            // counts that as unqualified; the pragma that tells it otherwise
+            // (ComponentBehavior: Bound) stops a 6.4 ListView from making its
+            // header and footer.
+            // qmllint disable unqualified
+            header: Column {
+                width: list.width
+                visible: page.loading && page.empty
+                height: visible ? implicitHeight : 0
+                // The placeholders stand for the loading indicator: say so.
+                onVisibleChanged: if (visible) Announcer.say(Localization.tr("loading"))
+                Component.onCompleted: if (visible) Announcer.say(Localization.tr("loading"))
+                Repeater {
+                    model: 3
+                    BlogItemShimmer { width: list.width }
+                }
             }
-        }
 
-        footer: Item {
-            width: list.width
-            height: 100
+            // The whole article is decoded only when it is opened.
+            delegate: BlogItem {
+                id: card
+                required property int index
+                width: list.width
+                onTabbed: forward => tabOrder.moveFocus(card, card.index, forward)
+                onTapped: {
+                    if (page.controller)
+                        ShellActions.openBlogArticle(page.controller.blogs.argument(index))
+                }
+            }
+
+            footer: Item {
+                width: list.width
+                height: 100
+            }
+            // qmllint enable unqualified
         }
-        // qmllint enable unqualified
     }
 }

@@ -59,10 +59,11 @@ Rectangle {
             Accessible.name: Localization.locale, Localization.tr(root.hint)
             // Tab moves on, as from every other field: a comment has no use
             // for a tab character, and a keyboard alone must leave the field.
-            Keys.onTabPressed: (event) => root.moveFocus(event, true)
-            Keys.onBacktabPressed: (event) => root.moveFocus(event, false)
             Keys.onPressed: (event) => {
-                if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
+                const step = ControlSupport.tabStep(event.key, event.modifiers)
+                if (step !== 0) {
+                    root.moveFocus(event, step > 0)
+                } else if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
                         && (event.modifiers & Qt.ControlModifier)) {
                     event.accepted = true
                     root.submitted()

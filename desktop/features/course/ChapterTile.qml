@@ -58,8 +58,13 @@ Item {
         Accessible.onPressAction: tile.toggle()
         Keys.onReturnPressed: tile.toggle()
         Keys.onEnterPressed: tile.toggle()
-        Keys.onTabPressed: event => { tile.tabbed(header, true); event.accepted = true }
-        Keys.onBacktabPressed: event => { tile.tabbed(header, false); event.accepted = true }
+        Keys.onPressed: event => {
+            const step = ControlSupport.tabStep(event.key, event.modifiers)
+            if (step !== 0) {
+                tile.tabbed(header, step > 0)
+                event.accepted = true
+            }
+        }
         onClicked: tile.toggle()
 
         HoverHandler { cursorShape: Qt.PointingHandCursor }

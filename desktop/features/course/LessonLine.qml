@@ -35,6 +35,13 @@ Item {
     // Tab or Backtab on a control of the line: the list moves the focus,
     // past the lines it has not built.
     signal tabbed(Item origin, bool forward)
+    function takeTab(origin: Item, event: KeyEvent) {
+        const step = ControlSupport.tabStep(event.key, event.modifiers)
+        if (step !== 0) {
+            line.tabbed(origin, step > 0)
+            event.accepted = true
+        }
+    }
 
     // The card's padding and the space between lines.
     readonly property real padding: 12
@@ -82,8 +89,7 @@ Item {
         Accessible.onPressAction: line.fold()
         Keys.onReturnPressed: line.fold()
         Keys.onEnterPressed: line.fold()
-        Keys.onTabPressed: event => { line.tabbed(group, true); event.accepted = true }
-        Keys.onBacktabPressed: event => { line.tabbed(group, false); event.accepted = true }
+        Keys.onPressed: event => line.takeTab(group, event)
         onClicked: line.fold()
 
         HoverHandler { cursorShape: Qt.PointingHandCursor }
@@ -153,8 +159,7 @@ Item {
         Accessible.onPressAction: line.activate()
         Keys.onReturnPressed: line.activate()
         Keys.onEnterPressed: line.activate()
-        Keys.onTabPressed: event => { line.tabbed(lessonTile, true); event.accepted = true }
-        Keys.onBacktabPressed: event => { line.tabbed(lessonTile, false); event.accepted = true }
+        Keys.onPressed: event => line.takeTab(lessonTile, event)
         onClicked: line.activate()
 
         HoverHandler { cursorShape: Qt.PointingHandCursor }
@@ -210,8 +215,7 @@ Item {
                 anchors.topMargin: lessonTile.stacked ? 6 : (parent.height - lessonTile.barRoom - height) / 2
                 isRead: line.isRead
                 onToggleRequested: line.toggleRead()
-                Keys.onTabPressed: event => { line.tabbed(readMark, true); event.accepted = true }
-                Keys.onBacktabPressed: event => { line.tabbed(readMark, false); event.accepted = true }
+                Keys.onPressed: event => line.takeTab(readMark, event)
             }
             // A thin bar under the title: how far the lesson was watched.
             Rectangle {

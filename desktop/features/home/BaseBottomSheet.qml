@@ -51,7 +51,10 @@ Popup {
                 id: closer
                 objectName: "sheetCloseButton"
                 visible: sheet.closeButton
+                // In line with the panel's content, clear of the window's
+                // edge and of the panel's rounded corner.
                 anchors.right: parent.right
+                anchors.rightMargin: sheet.panelPadding
                 y: panel.y - height
                 width: 52
                 height: 52
