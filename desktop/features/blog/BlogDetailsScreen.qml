@@ -51,8 +51,13 @@ Rectangle {
             anchors.fill: list
             activeFocusOnTab: true
             Keys.forwardTo: [list]
+            // Above the list (it draws nothing and takes no clicks), so that
+            // it is not hidden under the cards; first in the Tab order.
+            z: 1
+            // What a reader says when the focus lands here.
+            Accessible.role: Accessible.List
+            Accessible.name: Localization.locale, Localization.tr("comments")
         }
-
         ListView {
             id: list
             objectName: "commentList"
