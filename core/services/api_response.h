@@ -8,6 +8,11 @@
 
 namespace lumora {
 
+// Answers at least this long (bytes of the body, then characters of its
+// text) become text and records off the UI thread: converting, parsing and
+// building them would cost the window frames.
+inline constexpr qsizetype kDecodeInlineLimit = 128 * 1024;
+
 // The raw answer of the REST server: any status, the body as text, and the
 // validators a later request can send back to ask whether it changed.
 struct ApiResponse {

@@ -30,10 +30,6 @@ RestApiService::Headers conditionalHeaders(const std::optional<ResponseCache::En
 // A 4xx answer whose message says "Unauthenticated".
 bool isUnauthenticated(const ApiResponse &response);
 
-// Answers at least this long (characters) are decoded off the UI thread:
-// parsing and building their records would cost the window frames.
-inline constexpr qsizetype kDecodeInlineLimit = 128 * 1024;
-
 // `decode(response)`, on a worker thread when the answer is long. Only a
 // success goes there: decoding a refusal may sign out, which belongs to the
 // UI thread. Whatever `decode` throws is thrown here, on the caller's thread.

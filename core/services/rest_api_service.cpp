@@ -35,10 +35,6 @@ namespace lumora {
 
 namespace {
 
-// Bodies up to this size become text on the UI thread; larger ones on a
-// worker (a few megabytes take a frame or more).
-constexpr qsizetype kDecodeOnUiThreadBytes = 128 * 1024;
-
 std::function<void(const RestApiService::FailedTry &)> &failedTryObserver()
 {
     static std::function<void(const RestApiService::FailedTry &)> observer;
@@ -320,7 +316,7 @@ QCoro::Task<ApiResponse> sendOnce(const QByteArray &verb, const QUrl &url, const
             ApiResponse response{status.toInt(), {}, reply->rawHeader("ETag"), reply->rawHeader("Last-Modified")};
             const QByteArray raw = reply->readAll();
             const QByteArray type = reply->rawHeader("Content-Type");
-            if (raw.size() < kDecodeOnUiThreadBytes) {
+            if (raw.size() < kDecodeInlineLimit) {
                 response.body = RestApiService::decodeBody(raw, type);
             } else {
                 // Megabytes of text take the UI thread for a frame or more.

@@ -81,6 +81,25 @@ class TestBlogScreens : public QObject
         return registry.put(new BlogsController);
     }
 
+    // Twenty articles with covers in two pages; the next page is empty.
+    void serveTwentyArticles(RemoteFixture &f)
+    {
+        f.server.enqueue("GET", "/api/blogs", FakeReply::json(200, articles(1, 10, true)));
+        f.server.enqueue("GET", "/api/blogs", FakeReply::json(200, articles(11, 10, true)));
+        f.server.on("GET", "/api/blogs", FakeReply::json(200, R"({"success":true,"data":[]})"));
+        registerBlog(f);
+    }
+    // The blog's list, scrolled to its end until both pages are in; null
+    // when they do not come.
+    static QQuickItem *scrolledToTheTwenty(ShellWindow &w)
+    {
+        if (!QTest::qWaitFor([&] { return !w.findAll(QStringLiteral("blogItem")).isEmpty(); }))
+            return nullptr;
+        QQuickItem *list = w.find("blogList");
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        return QTest::qWaitFor([&] { return list->property("count").toInt() == 20; }) ? list : nullptr;
+    }
+
     void openArticle(ShellWindow &w, const char *text)
     {
         Navigator::instance().pushPage(Pages::BlogDetails,
@@ -173,15 +192,10 @@ private slots:
     void tabFollowsTheArticles()
     {
         RemoteFixture f;
-        f.server.enqueue("GET", "/api/blogs", FakeReply::json(200, articles(1, 10, true)));
-        f.server.enqueue("GET", "/api/blogs", FakeReply::json(200, articles(11, 10, true)));
-        f.server.on("GET", "/api/blogs", FakeReply::json(200, R"({"success":true,"data":[]})"));
-        registerBlog(f);
+        serveTwentyArticles(f);
         ShellWindow w(Pages::Blog);
-        QTRY_VERIFY(!w.findAll(QStringLiteral("blogItem")).isEmpty());
-        QQuickItem *list = w.find("blogList");
-        QMetaObject::invokeMethod(list, "positionViewAtEnd");
-        QTRY_COMPARE(list->property("count").toInt(), 20);
+        QQuickItem *list = scrolledToTheTwenty(w);
+        QVERIFY(list);
         // To the end of the twenty and back: the cards of the first articles
         // went to later ones, and new cards came for the first.
         QMetaObject::invokeMethod(list, "positionViewAtEnd");
@@ -221,15 +235,10 @@ private slots:
     void pooledCardsLetGoOfTheirCovers()
     {
         RemoteFixture f;
-        f.server.enqueue("GET", "/api/blogs", FakeReply::json(200, articles(1, 10, true)));
-        f.server.enqueue("GET", "/api/blogs", FakeReply::json(200, articles(11, 10, true)));
-        f.server.on("GET", "/api/blogs", FakeReply::json(200, R"({"success":true,"data":[]})"));
-        registerBlog(f);
+        serveTwentyArticles(f);
         ShellWindow w(Pages::Blog);
-        QTRY_VERIFY(!w.findAll(QStringLiteral("blogItem")).isEmpty());
-        QQuickItem *list = w.find("blogList");
-        QMetaObject::invokeMethod(list, "positionViewAtEnd");
-        QTRY_COMPARE(list->property("count").toInt(), 20);
+        QQuickItem *list = scrolledToTheTwenty(w);
+        QVERIFY(list);
         // Once laid out, every card on screen shows its own article's
         // cover, and every pooled one none.
         bool sawPooled = false;
