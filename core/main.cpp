@@ -68,6 +68,18 @@ void prepareEngine(QQmlApplicationEngine &engine)
     StandaloneImages::install(engine);
 }
 
+void prepareWindowSurfaces()
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    // A 2D scene needs neither buffer: opaque items are then drawn back to
+    // front like the rest, and upright clips use the scissor. Without them
+    // Mesa's software renderer draws plain textured rectangles (the video
+    // picture among them) on its fast path, and clears half the memory per
+    // frame. Qt reads both settings once, when the first window is made.
+    qputenv("QSG_NO_DEPTH_BUFFER", "1");
+    qputenv("QSG_NO_STENCIL_BUFFER", "1");
+}
+
 namespace {
 
 // Runs callbacks after the next frame of `window` has been drawn.

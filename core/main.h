@@ -35,5 +35,10 @@ void finishBeforeExit();
 void loadFonts();
 // Makes a QML engine that finds the Lumora modules.
 void prepareEngine(QQmlApplicationEngine &engine);
+// Before the application object: every Qt Quick window draws through
+// OpenGL (the video item needs it) on a surface without depth or stencil
+// buffer. Clips must then stay upright rectangles: a clip under a rotation
+// would not clip.
+void prepareWindowSurfaces();
 
 } // namespace lumora

@@ -16,7 +16,6 @@
 
 #include <QDir>
 #include <QGuiApplication>
-#include <QQuickWindow>
 #include <QTextStream>
 #include <QUrl>
 #include <cstdio>
@@ -98,8 +97,7 @@ int main(int argc, char *argv[])
     // The child of the media check: no window, no Qt application.
     if (argc == 2 && std::strcmp(argv[1], lumora::MediaCheckProcess::probeOption) == 0)
         return lumora::MediaCheckProcess::runProbe();
-    // The video item draws through OpenGL.
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    lumora::prepareWindowSurfaces();
     if (printsOnly(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

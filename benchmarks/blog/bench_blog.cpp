@@ -128,6 +128,7 @@ int main(int argc, char **argv)
 {
     shareAllocatorArenas(); // as lumora does
     qputenv("QSG_RENDER_LOOP", "basic"); // frames on this thread, timed end to end
+    prepareWindowSurfaces(); // as lumora does
     std::setvbuf(stdout, nullptr, _IOLBF, 0); // figures show up as they are measured
     QLoggingCategory::setFilterRules(QStringLiteral("*.info=false")); // one line per request otherwise
     QGuiApplication app(argc, argv);

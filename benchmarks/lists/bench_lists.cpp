@@ -155,7 +155,7 @@ int main(int argc, char **argv)
 {
     shareAllocatorArenas(); // as lumora does
     qputenv("QSG_RENDER_LOOP", "basic"); // frames on this thread, timed end to end
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    prepareWindowSurfaces(); // as lumora does
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;
     const QCommandLineOption stepOption(QStringLiteral("step"), QStringLiteral("Pixels scrolled per frame."),

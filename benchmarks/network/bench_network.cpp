@@ -191,7 +191,7 @@ int measure(int argc, char **argv)
     QElapsedTimer started;
     started.start();
     say("step-start 0");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    prepareWindowSurfaces(); // as lumora does
     qputenv("QSG_RENDER_LOOP", "basic"); // frames on this thread, timed end to end
     QGuiApplication app(argc, argv);
     QGuiApplication::setOrganizationName(QStringLiteral("lumora"));

@@ -90,7 +90,7 @@ void pause(int ms)
 int main(int argc, char **argv)
 {
     shareAllocatorArenas(); // as lumora does
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    prepareWindowSurfaces(); // as lumora does
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.size() < 2) {

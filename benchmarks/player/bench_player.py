@@ -5,11 +5,13 @@
 in one run under Xvfb, on the same demo stream with the same Referer and the
 same kind of video output (OpenGL, Mesa's software renderer):
 - time to the first video frame: Lumora from creating the player, mpv from
-  its start (target: Lumora <= 1.3 x mpv);
-- CPU while playing 30 s (target: <= 1.15 x mpv);
+  its start (target: Lumora <= 0.8 x mpv);
+- CPU while playing 30 s, from 3 s after the first frame (target: <= 1.0 x
+  mpv). One run of either varies by up to a third on a shared machine, so
+  RUNS pairs alternate and their medians are compared;
 - resident memory after switching lessons 50 times (target: <= the figure
   after the first lesson + 5 MB).
-Usage: bench_player.py BUILD_DIR"""
+Usage: [RUNS=5] [CPU_SECONDS=30] bench_player.py BUILD_DIR"""
 import json, os, re, statistics, subprocess, sys, tempfile, time, urllib.request
 
 build = sys.argv[1] if len(sys.argv) > 1 else "build"
@@ -74,9 +76,9 @@ def mpv_run(site, stream, script, measure_cpu):
         p.terminate()
         p.wait(10)
 
-def lumora_run(site, lessons, measure_all):
-    env = dict(os.environ, CPU_SECONDS=str(cpu_seconds if measure_all else 1),
-               SWITCHES="50" if measure_all else "0", LUMORA_INSTANCE="lumora-bench-player")
+def lumora_run(site, lessons, measure_cpu, switches=0):
+    env = dict(os.environ, CPU_SECONDS=str(cpu_seconds if measure_cpu else 1),
+               SWITCHES=str(switches), LUMORA_INSTANCE="lumora-bench-player")
     out = subprocess.run([f"{build}/benchmarks/player/bench-player", site] + lessons, env=env,
                          capture_output=True, text=True, timeout=900)
     if out.returncode != 0:
@@ -107,23 +109,29 @@ def main():
         # Warm the file cache of both, then alternate the runs.
         mpv_run(site, lessons[0], script, False)
         lumora_run(site, lessons[:1], False)
-        mpv_first, lumora_first = [], []
+        mpv_first, lumora_first, mpv_cpus, lumora_cpus, window_fps = [], [], [], [], []
         for _ in range(runs):
             mpv_first.append(mpv_run(site, lessons[0], script, False)[0])
             lumora_first.append(float(lumora_run(site, lessons[:1], False)["first-frame-ms"]))
-        _, mpv_cpu = mpv_run(site, lessons[0], script, True)
-        full = lumora_run(site, lessons, True)
+        for _ in range(runs):
+            mpv_cpus.append(mpv_run(site, lessons[0], script, True)[1])
+            played = lumora_run(site, lessons[:1], True)
+            lumora_cpus.append(float(played["cpu-ms"]))
+            window_fps.append(played.get("window-frames-per-second", "?"))
+        full = lumora_run(site, lessons, False, switches=50)
     finally:
         server.terminate()
         server.wait(10)
     refused = [l for l in open(log.name) if "/store/" in l and not l.rstrip().endswith(" 200")]
-    lumora_cpu = float(full["cpu-ms"])
+    mpv_cpu, lumora_cpu = statistics.median(mpv_cpus), statistics.median(lumora_cpus)
     mf, lf = statistics.median(mpv_first), statistics.median(lumora_first)
     first_kb, after_kb = int(full["rss-after-first-kb"]), int(full["rss-after-switches-kb"])
-    print(f"first video frame   mpv {mf:7.1f} ms   lumora {lf:7.1f} ms   ratio {lf / mf:5.2f} x (target <= 1.30)")
+    print(f"first video frame   mpv {mf:7.1f} ms   lumora {lf:7.1f} ms   ratio {lf / mf:5.2f} x (target <= 0.80)")
     print(f"CPU over {cpu_seconds} s        mpv {mpv_cpu:7.0f} ms   lumora {lumora_cpu:7.0f} ms   "
-          f"ratio {lumora_cpu / mpv_cpu:5.2f} x (target <= 1.15)")
-    print(f"                    lumora's window drew {full.get('window-frames-per-second', '?')} frames per second "
+          f"ratio {lumora_cpu / mpv_cpu:5.2f} x (target <= 1.00), medians of {runs} alternating runs")
+    print(f"                    each run: mpv {', '.join(f'{c:.0f}' for c in mpv_cpus)} ms; "
+          f"lumora {', '.join(f'{c:.0f}' for c in lumora_cpus)} ms")
+    print(f"                    lumora's window drew {', '.join(window_fps)} frames per second "
           f"(the stream has {fps})")
     print(f"RSS after lesson 1  {first_kb / 1024:7.1f} MiB   after {full['switches']} switches "
           f"{after_kb / 1024:7.1f} MiB   growth {(after_kb - first_kb) / 1024:+6.1f} MiB (target <= +5)")

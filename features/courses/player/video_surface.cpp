@@ -8,7 +8,7 @@
 #include "player_logic.h"
 
 #include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QSGSimpleTextureNode>
@@ -31,6 +31,72 @@ void onRenderUpdate(void *core)
 {
     static_cast<MpvCore *>(core)->frameReady();
 }
+
+// The texture mpv draws a frame into, with its framebuffer. Made and
+// deleted with the scene graph's context current.
+class PictureBuffer
+{
+public:
+    explicit PictureBuffer(const QSize &size)
+        : m_size(size)
+    {
+        QOpenGLContext *context = QOpenGLContext::currentContext();
+        QOpenGLFunctions *gl = context->functions();
+        GLint framebuffer = 0, texture = 0;
+        gl->glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+        gl->glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+        gl->glGenTextures(1, &m_texture);
+        gl->glBindTexture(GL_TEXTURE_2D, m_texture);
+        gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        while (gl->glGetError() != GL_NO_ERROR) {
+        }
+        // Kept in the window's own byte order, BGRA: on a window without
+        // depth or stencil buffer (prepareWindowSurfaces), Mesa's software
+        // renderer then scales it into the window on its fast path for plain
+        // textured rectangles, at about half the cost of its general path.
+        // OpenGL ES has BGRA only as an extension.
+        constexpr GLenum bgra = 0x80E1;
+        bool stored = false;
+        if (!context->isOpenGLES()) {
+            gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.width(), size.height(), 0, bgra, GL_UNSIGNED_BYTE, nullptr);
+            stored = gl->glGetError() == GL_NO_ERROR;
+        }
+        if (!stored)
+            gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.width(), size.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                             nullptr);
+        gl->glGenFramebuffers(1, &m_framebuffer);
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+        gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_texture, 0);
+        m_complete = gl->glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, GLuint(framebuffer));
+        gl->glBindTexture(GL_TEXTURE_2D, GLuint(texture));
+    }
+
+    ~PictureBuffer()
+    {
+        if (QOpenGLContext *context = QOpenGLContext::currentContext()) {
+            context->functions()->glDeleteFramebuffers(1, &m_framebuffer);
+            context->functions()->glDeleteTextures(1, &m_texture);
+        }
+    }
+
+    PictureBuffer(const PictureBuffer &) = delete;
+    PictureBuffer &operator=(const PictureBuffer &) = delete;
+
+    bool isComplete() const { return m_complete; }
+    QSize size() const { return m_size; }
+    GLuint texture() const { return m_texture; }
+    GLuint framebuffer() const { return m_framebuffer; }
+
+private:
+    QSize m_size;
+    GLuint m_texture = 0;
+    GLuint m_framebuffer = 0;
+    bool m_complete = false;
+};
 
 // Lives on the render thread. Holds the handle until its render context is
 // freed, which must happen before the handle is destroyed; the scene graph
@@ -67,31 +133,35 @@ public:
 
     const std::shared_ptr<MpvCore> &core() const { return m_core; }
 
-    // During the sync: the texture follows the wanted size, and the next
-    // frame draws mpv's picture.
+    // During the sync: the next frame draws mpv's picture at this size.
     void prepare(const QSize &size)
     {
         if (!m_context || size.isEmpty())
             return;
-        if (!m_fbo || m_fbo->size() != size) {
-            auto fbo = std::make_unique<QOpenGLFramebufferObject>(size);
-            // No alpha: the scene graph draws the picture unblended, and
-            // whatever lies beneath it is not filled at all. Replacing the
-            // wrapper deletes the old one, then its framebuffer goes.
-            setTexture(QNativeInterface::QSGOpenGLTexture::fromNative(fbo->texture(), m_window, size, {}));
-            m_fbo = std::move(fbo);
-        }
+        m_wantedSize = size;
         m_pending = true;
     }
 
     void preprocess() override
     {
-        if (!m_pending || !m_fbo)
+        if (!m_pending)
             return;
         m_pending = false;
         m_window->beginExternalCommands();
+        if (!m_buffer || m_buffer->size() != m_wantedSize) {
+            auto buffer = std::make_unique<PictureBuffer>(m_wantedSize);
+            // No alpha: the scene graph draws the picture unblended, and
+            // whatever lies beneath it is not filled at all. Replacing the
+            // wrapper deletes the old one, then its buffer goes.
+            setTexture(QNativeInterface::QSGOpenGLTexture::fromNative(buffer->texture(), m_window, m_wantedSize, {}));
+            m_buffer = std::move(buffer);
+        }
+        if (!m_buffer->isComplete()) {
+            m_window->endExternalCommands();
+            return;
+        }
         const bool hasFrame = mpv_render_context_update(m_context) & MPV_RENDER_UPDATE_FRAME;
-        mpv_opengl_fbo fbo{int(m_fbo->handle()), m_fbo->width(), m_fbo->height(), 0};
+        mpv_opengl_fbo fbo{int(m_buffer->framebuffer()), m_buffer->size().width(), m_buffer->size().height(), 0};
         int flipY = 0;
         mpv_render_param params[] = {
             {MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
@@ -111,7 +181,8 @@ private:
     QQuickWindow *m_window;
     std::shared_ptr<MpvCore> m_core;
     mpv_render_context *m_context = nullptr;
-    std::unique_ptr<QOpenGLFramebufferObject> m_fbo;
+    std::unique_ptr<PictureBuffer> m_buffer;
+    QSize m_wantedSize;
     bool m_pending = false;
     bool m_reportedFrame = false;
 };
