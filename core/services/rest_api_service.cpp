@@ -187,6 +187,9 @@ using ReplyPtr = std::unique_ptr<QNetworkReply, LaterDeleter>;
 struct TryState {
     bool tooLarge = false;
     QStringList tlsErrors;
+    // The body as it arrived: taken piece by piece, so that a large answer
+    // is not copied out of the reply in one turn of the UI thread.
+    QByteArray received;
 };
 
 // One request on the wire. Qt sends a request again by itself when the
@@ -225,15 +228,28 @@ ReplyPtr startRequest(const QByteArray &verb, const QUrl &url, const RestApiServ
     // next turn: never inside the reply's own signal.
     const auto checkSize = [reply, limit, state] {
         if (state->tooLarge)
-            return;
+            return false;
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if ((length.isValid() && length.toLongLong() > limit) || reply->bytesAvailable() > limit) {
+        if ((length.isValid() && length.toLongLong() > limit)
+            || state->received.size() + reply->bytesAvailable() > limit) {
             state->tooLarge = true;
+            state->received.clear();
             QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
+            return false;
         }
+        return true;
     };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, checkSize);
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, checkSize);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, state, checkSize] {
+        // Room for the whole body at once: growing it piece by piece would
+        // copy a large answer again at every step. Within the limit only.
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (checkSize() && length.isValid() && state->received.isEmpty())
+            state->received.reserve(length.toLongLong());
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, state, checkSize] {
+        if (checkSize())
+            state->received += reply->readAll();
+    });
     QObject::connect(reply, &QNetworkReply::sslErrors, reply, [state](const QList<QSslError> &errors) {
         for (const QSslError &e : errors)
             state->tlsErrors << e.errorString();
@@ -314,7 +330,8 @@ QCoro::Task<ApiResponse> sendOnce(const QByteArray &verb, const QUrl &url, const
                 continue;
             }
             ApiResponse response{status.toInt(), {}, reply->rawHeader("ETag"), reply->rawHeader("Last-Modified")};
-            const QByteArray raw = reply->readAll();
+            QByteArray raw = std::exchange(state->received, {});
+            raw += reply->readAll();
             const QByteArray type = reply->rawHeader("Content-Type");
             if (raw.size() < kDecodeInlineLimit) {
                 response.body = RestApiService::decodeBody(raw, type);

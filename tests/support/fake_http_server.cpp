@@ -248,13 +248,11 @@ void FakeHttpServer::answer(QTcpSocket *socket, const FakeReply &reply)
     });
 }
 
-void FakeHttpServer::write(QTcpSocket *socket, const FakeReply &reply)
+namespace {
+
+// The status line and headers of a reply.
+QByteArray headOf(const FakeReply &reply)
 {
-    if (reply.action == FakeReply::Action::Raw) {
-        socket->write(reply.body);
-        socket->disconnectFromHost();
-        return;
-    }
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonOf(reply.status) + "\r\n";
     bool hasType = false;
     for (const auto &[name, value] : reply.headers) {
@@ -264,21 +262,53 @@ void FakeHttpServer::write(QTcpSocket *socket, const FakeReply &reply)
     if (!hasType && !reply.body.isEmpty())
         head += "Content-Type: application/json\r\n";
     head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n";
+    return head;
+}
 
-    if (reply.dripBytes <= 0) {
-        socket->write(head + reply.body);
+} // namespace
+
+void FakeHttpServer::write(QTcpSocket *socket, const FakeReply &reply)
+{
+    // A raw reply is its own head, and the connection closes after it.
+    const bool raw = reply.action == FakeReply::Action::Raw;
+    const auto sent = [socket, raw] {
+        if (raw)
+            socket->disconnectFromHost();
+    };
+    if (!raw)
+        socket->write(headOf(reply));
+    if (reply.dripBytes > 0) {
+        auto *timer = new QTimer(socket);
+        auto offset = std::make_shared<qsizetype>(0);
+        connect(timer, &QTimer::timeout, socket, [socket, timer, offset, reply, sent] {
+            socket->write(reply.body.mid(*offset, reply.dripBytes));
+            *offset += reply.dripBytes;
+            if (*offset >= reply.body.size()) {
+                timer->deleteLater();
+                sent();
+            }
+        });
+        timer->start(reply.dripIntervalMs);
         return;
     }
-    socket->write(head);
-    auto *timer = new QTimer(socket);
+    // A large body goes out a piece per turn, as from a server across a
+    // network: written whole, its copy into the socket would hold the thread
+    // that the client under test shares with this server.
+    constexpr qsizetype kWritePiece = 1024 * 1024;
     auto offset = std::make_shared<qsizetype>(0);
-    connect(timer, &QTimer::timeout, socket, [socket, timer, offset, reply] {
-        socket->write(reply.body.mid(*offset, reply.dripBytes));
-        *offset += reply.dripBytes;
-        if (*offset >= reply.body.size())
-            timer->deleteLater();
-    });
-    timer->start(reply.dripIntervalMs);
+    auto next = std::make_shared<QMetaObject::Connection>();
+    const auto writeNext = [socket, offset, next, body = reply.body, sent] {
+        if (*offset > 0 && socket->bytesToWrite() > 0)
+            return;
+        socket->write(body.mid(*offset, kWritePiece));
+        *offset += kWritePiece;
+        if (*offset >= body.size()) {
+            QObject::disconnect(*next);
+            sent();
+        }
+    };
+    *next = connect(socket, &QTcpSocket::bytesWritten, socket, writeNext);
+    writeNext();
 }
 
 } // namespace lumora::test

@@ -559,6 +559,12 @@ private slots:
             << FakeReply::raw("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n"
                               + QByteArray(5000, ' ') + "{}")
             << true;
+        // Each piece is taken as it arrives: the limit counts them together.
+        FakeReply pieces = FakeReply::raw("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n"
+                                          + QByteArray(5000, ' ') + "{}");
+        pieces.dripBytes = 400;
+        pieces.dripIntervalMs = 5;
+        QTest::newRow("no Content-Length, pieces beyond the limit together") << pieces << true;
         FakeReply huge = FakeReply::json(200, QByteArray(8 << 20, ' '));
         QTest::newRow("8 MiB") << huge << true;
     }
